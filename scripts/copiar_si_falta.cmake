@@ -1,0 +1,4 @@
+# Copies ORIGEN to DESTINO only when DESTINO does not exist yet.
+if(EXISTS "${ORIGEN}" AND NOT EXISTS "${DESTINO}")
+  file(COPY_FILE "${ORIGEN}" "${DESTINO}")
+endif()

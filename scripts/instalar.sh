@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game needs, only those that are missing.
+#   scripts/instalar.sh            to build and play
+#   scripts/instalar.sh pruebas    also what the tests need
+set -euo pipefail
+
+paquetes=(cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-multimedia-dev qt6-translations-l10n)
+if [ "${1:-}" = "pruebas" ]; then
+  paquetes+=(libgtest-dev libgmock-dev qt6-base-private-dev
+    xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi)
+fi
+
+faltan=()
+for p in "${paquetes[@]}"; do
+  estado=$(dpkg-query -W -f='${Status}' "$p" 2>/dev/null || true)
+  [ "$estado" = "install ok installed" ] || faltan+=("$p")
+done
+[ ${#faltan[@]} -eq 0 ] && exit 0
+
+echo "Instalando: ${faltan[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}"

@@ -1,0 +1,77 @@
+// Numbered sequential files on the real file system. Files are named by
+// small numbers while open; a read position is the 1-based byte position of
+// the raw file. Texts come and go as UTF-8; on disk they are Windows-1252
+// (a line that is valid UTF-8 is read as UTF-8, so packs written on a modern
+// editor work too).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace ruletra {
+
+class ErrorFichero : public std::runtime_error {
+ public:
+  enum class Tipo { NoExiste, FinDeFichero, Formato, Otro };
+  ErrorFichero(Tipo tipo, const std::string& que) : std::runtime_error(que), tipo(tipo) {}
+  Tipo tipo;
+};
+
+// One item of a written line: a text (quoted), an integer or a truth value.
+using Elemento = std::variant<std::string, long long, bool>;
+
+class Ficheros {
+ public:
+  static constexpr int kMaxNumero = 511;
+
+  Ficheros();
+  virtual ~Ficheros();
+  Ficheros(const Ficheros&) = delete;
+  Ficheros& operator=(const Ficheros&) = delete;
+
+  // Every operation on a number throws ErrorFichero on failure.
+  virtual void AbrirLectura(int n, const std::string& ruta);
+  virtual void AbrirEscritura(int n, const std::string& ruta);
+  void Cerrar(int n);
+  void CerrarTodos();
+  bool Abierto(int n) const;
+  // The lowest number not in use.
+  int Libre() const;
+
+  // The next line without its end (CR LF, a lone CR or a lone LF).
+  std::string LeerLinea(int n);
+  // The next item, read by the item rules of the settings and saved games.
+  std::string LeerTexto(int n);
+  int16_t LeerEntero(int n);
+  bool LeerBooleano(int n);
+  // One line of items separated by commas, ended by CR LF.
+  virtual void EscribirElementos(int n, const std::vector<Elemento>& elementos);
+
+  bool Eof(int n) const;
+  int64_t Lof(int n) const;
+  int64_t Posicion(int n) const;              // next byte to read or write, from 1
+  void FijarPosicion(int n, int64_t posicion);  // from 1
+
+  // An ordinary file: not a folder, not hidden, not a name the system refuses.
+  virtual bool ExisteFicheroNormal(const std::string& ruta) const;
+  // Base names of the ordinary files in a folder with that extension
+  // (".tgf"), in no particular order.
+  virtual std::vector<std::string> ListarFicheros(const std::string& carpeta,
+                                                  const std::string& extension) const;
+
+ private:
+  struct Abierto_;
+  Abierto_& Buscar(int n) const;
+  std::string ElementoCrudo(Abierto_& f, bool& entrecomillado);
+  std::map<int, std::unique_ptr<Abierto_>> abiertos_;
+};
+
+// Joins a folder and names with the system's separator.
+std::string Ruta(const std::string& carpeta, const std::string& nombre);
+
+}  // namespace ruletra

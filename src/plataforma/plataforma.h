@@ -1,0 +1,27 @@
+// Everything the game runs on, handed to the main window when it is built.
+#pragma once
+
+#include <string>
+
+#include "plataforma/ficheros.h"
+#include "plataforma/generador.h"
+#include "plataforma/reloj.h"
+#include "plataforma/reproductor.h"
+#include "plataforma/ventanas.h"
+
+namespace ruletra {
+
+struct Plataforma {
+  Ventanas& ventanas;
+  Reproductor& mediaPlayer1;  // the dice
+  Reproductor& mp2;           // the applause
+  const Reloj& reloj;
+  Generador& generador;
+  Ficheros& ficheros;
+  std::string carpeta;  // the program's folder
+};
+
+// The folder of the running executable.
+std::string CarpetaPrograma();
+
+}  // namespace ruletra

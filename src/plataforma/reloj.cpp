@@ -1,0 +1,14 @@
+#include "plataforma/reloj.h"
+
+#include <ctime>
+
+namespace ruletra {
+
+HoraLocal RelojSistema::Ahora() const {
+  std::time_t t = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&t, &tm);
+  return {tm.tm_hour, tm.tm_min, tm.tm_sec};
+}
+
+}  // namespace ruletra

@@ -1,0 +1,24 @@
+// Small text helpers shared by the whole game.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace ruletra {
+
+inline constexpr const char* CRLF = "\r\n";
+
+// Windows-1252 bytes to UTF-8.
+std::string DesdeWindows1252(std::string_view bytes);
+// UTF-8 to Windows-1252; a character 1252 cannot hold becomes "?".
+std::string AWindows1252(std::string_view utf8);
+// A line of a player's file: UTF-8 when it is valid UTF-8, else Windows-1252.
+std::string DecodificarLinea(std::string_view bytes);
+bool EsUtf8Valido(std::string_view bytes);
+
+// Spaces removed at both ends (only blanks, as the game's texts expect).
+std::string Recortar(std::string_view s);
+// ASCII upper case, for case-free comparisons of markers and keys.
+std::string Mayusculas(std::string_view s);
+
+}  // namespace ruletra

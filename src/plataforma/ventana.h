@@ -1,0 +1,31 @@
+// A window of the game held as plain state; its view observes it.
+#pragma once
+
+#include <functional>
+
+namespace ruletra {
+
+class Ventana {
+ public:
+  virtual ~Ventana() = default;
+
+  // The window became the active one after a modal show.
+  virtual void Activar() {}
+  // The toolkit asks to close it (close box, Alt+F4). The window decides.
+  virtual void SolicitarCierre() { Ocultar(); }
+
+  bool Visible = false;
+
+  // The view sets this to learn that something changed.
+  std::function<void()> AlCambiar;
+
+  void Cambiado() {
+    if (AlCambiar) AlCambiar();
+  }
+  void Ocultar() {
+    Visible = false;
+    Cambiado();
+  }
+};
+
+}  // namespace ruletra

@@ -1,0 +1,42 @@
+// The window toolkit as the game sees it: boxes, the beep, modal windows.
+#pragma once
+
+#include <string>
+
+namespace ruletra {
+
+class Ventana;
+
+enum class Botones { Aceptar, SiNo };
+enum class Icono { Ninguno, Aviso };
+
+// What a box answers. Terminando: the program is ending; the caller returns
+// at once without touching the game.
+enum class Respuesta { Aceptar, Si, No, Terminando };
+
+struct Entrada {
+  bool cancelado = false;
+  bool terminando = false;
+  std::string texto;
+};
+
+class Ventanas {
+ public:
+  virtual ~Ventanas() = default;
+
+  virtual Respuesta MsgBox(const std::string& texto, Botones botones, Icono icono,
+                           const std::string& titulo) = 0;
+  virtual Entrada InputBox(const std::string& prompt, const std::string& titulo,
+                           const std::string& defecto) = 0;
+  virtual void Beep() = 0;
+
+  // Shows a window of the game modally; returns when it is hidden again or
+  // the program is ending.
+  virtual void MostrarModal(Ventana& ventana) = 0;
+
+  // The program ends: every open box and dialog closes, every caller returns.
+  virtual void Terminar() = 0;
+  virtual bool Terminando() const = 0;
+};
+
+}  // namespace ruletra

@@ -1,0 +1,35 @@
+#include "qt/aplicacion.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "qt/anunciador.h"
+#include "qt/vista_modal.h"
+#include "qt/fabrica_vistas.h"
+
+namespace ruletra {
+
+void CargarTraducciones() {
+  static QTranslator qt;
+  if (qt.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QApplication::installTranslator(&qt);
+  }
+}
+
+Aplicacion::Aplicacion(const std::string& carpeta)
+    : ventanas(QString::fromStdString(carpeta)),
+      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, carpeta}),
+      vista(form) {
+  Anunciador::InstalarAccesibilidad();
+  ventanas.PonerVistaPrincipal(&vista);
+  ventanas.PonerFabrica(CrearVista);
+}
+
+void Aplicacion::Iniciar() {
+  form.Form_Load();
+  if (ventanas.Terminando()) return;
+  form.MostrarPrincipal(true);
+}
+
+}  // namespace ruletra

@@ -1,0 +1,37 @@
+// Everything the real program is made of, built in the right order. The
+// program's main and the window tests both start the game through it.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+#include "plataforma/ficheros.h"
+#include "plataforma/generador.h"
+#include "plataforma/reloj.h"
+#include "qt/reproductor_qt.h"
+#include "qt/ventanas_qt.h"
+#include "qt/vista_form1.h"
+#include "qt/vista_modal.h"
+#include "shell/form1.h"
+
+namespace ruletra {
+
+// Spanish for the toolkit's own texts, whatever the machine's locale.
+void CargarTraducciones();
+
+struct Aplicacion {
+  explicit Aplicacion(const std::string& carpeta);
+  // Runs the start-up; the window shows when the greeting is done.
+  void Iniciar();
+
+  RelojSistema reloj;
+  GeneradorXoshiro generador;
+  Ficheros ficheros;
+  ReproductorQt mediaPlayer1;
+  ReproductorQt mp2;
+  VentanasQt ventanas;
+  Form1 form;
+  VistaForm1 vista;
+};
+
+}  // namespace ruletra

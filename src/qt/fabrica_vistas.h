@@ -1,0 +1,16 @@
+// The view of each dialog of the game.
+#pragma once
+
+#include <memory>
+
+#include "plataforma/ventana.h"
+
+class QWidget;
+
+namespace ruletra {
+
+class VistaModal;
+
+std::unique_ptr<VistaModal> CrearVista(Ventana& ventana, QWidget* padre);
+
+}  // namespace ruletra

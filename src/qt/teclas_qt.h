@@ -1,0 +1,11 @@
+// Qt key events to the virtual-key codes the game reads.
+#pragma once
+
+#include <QKeyEvent>
+
+namespace ruletra {
+
+int CodigoTecla(const QKeyEvent& e);
+int EstadoMayus(Qt::KeyboardModifiers m);
+
+}  // namespace ruletra

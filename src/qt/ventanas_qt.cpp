@@ -1,0 +1,123 @@
+#include "qt/ventanas_qt.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSoundEffect>
+#include <QUrl>
+
+#include "plataforma/ventana.h"
+#include "qt/vista_form1.h"
+#include "qt/vista_modal.h"
+
+namespace ruletra {
+
+VentanasQt::VentanasQt(QString carpeta) : carpeta_(std::move(carpeta)) {
+  const QString ruta = carpeta_ + QStringLiteral("/sonidos/pitido.wav");
+  if (QFileInfo(ruta).isFile()) {
+    pitido_ = new QSoundEffect(qApp);
+    pitido_->setSource(QUrl::fromLocalFile(ruta));
+  }
+}
+
+VentanasQt::~VentanasQt() = default;
+
+QWidget* VentanasQt::Padre() const {
+  if (QWidget* w = QApplication::activeModalWidget()) return w;
+  if (principal_ && principal_->isVisible()) return principal_;
+  return nullptr;
+}
+
+void VentanasQt::AntesDeAbrir() {
+  // What the message area says is spoken before the box covers it.
+  if (principal_) principal_->AnunciarPendiente();
+}
+
+Respuesta VentanasQt::MsgBox(const std::string& texto, Botones botones, Icono icono,
+                             const std::string& titulo) {
+  if (terminando_) return Respuesta::Terminando;
+  AntesDeAbrir();
+  QMessageBox caja(Padre());
+  caja.setWindowTitle(QString::fromStdString(titulo));
+  caja.setText(DesdeCrLf(texto));
+  caja.setTextFormat(Qt::PlainText);
+  caja.setIcon(icono == Icono::Aviso ? QMessageBox::Warning : QMessageBox::NoIcon);
+  QPushButton* si = nullptr;
+  QPushButton* no = nullptr;
+  if (botones == Botones::SiNo) {
+    si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
+    no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    caja.setDefaultButton(si);
+    caja.setEscapeButton(no);
+  } else {
+    auto* ok = caja.addButton(QStringLiteral("Aceptar"), QMessageBox::AcceptRole);
+    caja.setDefaultButton(ok);
+    caja.setEscapeButton(ok);
+  }
+  caja.exec();
+  if (terminando_) return Respuesta::Terminando;
+  if (botones == Botones::SiNo) return caja.clickedButton() == si ? Respuesta::Si : Respuesta::No;
+  return Respuesta::Aceptar;
+}
+
+Entrada VentanasQt::InputBox(const std::string& prompt, const std::string& titulo,
+                             const std::string& defecto) {
+  Entrada r;
+  if (terminando_) {
+    r.terminando = true;
+    r.cancelado = true;
+    return r;
+  }
+  AntesDeAbrir();
+  QInputDialog caja(Padre());
+  caja.setInputMode(QInputDialog::TextInput);
+  caja.setWindowTitle(QString::fromStdString(titulo));
+  caja.setLabelText(DesdeCrLf(prompt));
+  caja.setTextValue(QString::fromStdString(defecto));
+  caja.setOkButtonText(QStringLiteral("Aceptar"));
+  caja.setCancelButtonText(QStringLiteral("Cancelar"));
+  const bool aceptado = caja.exec() == QDialog::Accepted;
+  if (terminando_) {
+    r.terminando = true;
+    r.cancelado = true;
+    return r;
+  }
+  r.cancelado = !aceptado;
+  if (aceptado) r.texto = caja.textValue().toStdString();
+  return r;
+}
+
+void VentanasQt::Beep() {
+  if (pitido_) {
+    pitido_->stop();
+    pitido_->play();
+  } else {
+    QApplication::beep();
+  }
+}
+
+void VentanasQt::MostrarModal(Ventana& ventana) {
+  if (terminando_) return;
+  AntesDeAbrir();
+  std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, Padre()) : nullptr;
+  if (!vista) {
+    // A window with no view yet: it activates and must hide by itself.
+    ventana.Visible = true;
+    ventana.Activar();
+    ventana.Visible = false;
+    return;
+  }
+  vista->Ejecutar();
+}
+
+void VentanasQt::Terminar() {
+  if (terminando_) return;
+  terminando_ = true;
+  // Every nested loop (boxes, dialogs) and the main loop end; each caller
+  // then returns at once.
+  QApplication::exit(0);
+}
+
+}  // namespace ruletra

@@ -1,0 +1,50 @@
+// The window toolkit on Qt: message and input boxes, the beep, dialogs.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "plataforma/ventanas.h"
+
+class QSoundEffect;
+class QWidget;
+
+namespace ruletra {
+
+class VistaForm1;
+class VistaModal;
+
+class VentanasQt : public Ventanas {
+ public:
+  // Makes the view of a core window, or nullptr when it has none.
+  using Fabrica = std::function<std::unique_ptr<VistaModal>(Ventana&, QWidget* padre)>;
+
+  explicit VentanasQt(QString carpeta);
+  ~VentanasQt() override;
+
+  void PonerVistaPrincipal(VistaForm1* vista) { principal_ = vista; }
+  void PonerFabrica(Fabrica f) { fabrica_ = std::move(f); }
+
+  Respuesta MsgBox(const std::string& texto, Botones botones, Icono icono,
+                   const std::string& titulo) override;
+  Entrada InputBox(const std::string& prompt, const std::string& titulo,
+                   const std::string& defecto) override;
+  void Beep() override;
+  void MostrarModal(Ventana& ventana) override;
+  void Terminar() override;
+  bool Terminando() const override { return terminando_; }
+
+ private:
+  QWidget* Padre() const;
+  void AntesDeAbrir();
+
+  QString carpeta_;
+  VistaForm1* principal_ = nullptr;
+  Fabrica fabrica_;
+  bool terminando_ = false;
+  QSoundEffect* pitido_ = nullptr;
+};
+
+}  // namespace ruletra

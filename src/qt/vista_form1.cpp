@@ -1,0 +1,131 @@
+#include "qt/vista_form1.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "qt/teclas_qt.h"
+
+namespace ruletra {
+
+QString DesdeCrLf(const std::string& s) {
+  QString q = QString::fromStdString(s);
+  q.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  q.replace(QChar('\r'), QChar('\n'));
+  return q;
+}
+
+Picture1::Picture1(QWidget* padre) : QWidget(padre) {
+  setFocusPolicy(Qt::StrongFocus);
+  setObjectName("Picture1");
+  setAccessibleName(QStringLiteral("Tablero"));
+  setMinimumHeight(40);
+}
+
+VistaForm1::VistaForm1(Form1& form) : form_(form) {
+  setObjectName("Form1");
+  resize(800, 560);
+
+  text1_ = new QPlainTextEdit(this);
+  text1_->setObjectName("Text1");
+  text1_->setReadOnly(true);
+  text1_->setAccessibleName(QStringLiteral("Mensajes"));
+  // The message area in the selection colours, large type.
+  QPalette pal = text1_->palette();
+  pal.setColor(QPalette::Base, pal.color(QPalette::Highlight));
+  pal.setColor(QPalette::Text, pal.color(QPalette::HighlightedText));
+  text1_->setPalette(pal);
+  QFont letra = text1_->font();
+  letra.setPointSize(16);
+  text1_->setFont(letra);
+
+  picture1_ = new Picture1(this);
+  anunciador_ = new Anunciador(this);
+
+  auto* capa = new QVBoxLayout(this);
+  capa->addWidget(text1_, 1);
+  capa->addWidget(picture1_);
+  capa->addWidget(anunciador_);
+
+  text1_->installEventFilter(this);
+  picture1_->installEventFilter(this);
+  setFocusProxy(picture1_);
+
+  form_.AlCambiar = [this] { Actualizar(); };
+  Actualizar();
+}
+
+VistaForm1::~VistaForm1() { form_.AlCambiar = nullptr; }
+
+void VistaForm1::Actualizar() {
+  if (actualizando_) return;
+  actualizando_ = true;
+  const QString titulo = QString::fromStdString(form_.Caption);
+  if (windowTitle() != titulo) setWindowTitle(titulo);
+  if (form_.Text1Escrituras != escriturasMostradas_) {
+    escriturasMostradas_ = form_.Text1Escrituras;
+    const QString texto = DesdeCrLf(form_.Text1);
+    if (text1_->toPlainText() != texto) text1_->setPlainText(texto);
+    // One announcement when the event that wrote it has finished, however
+    // many writes it made.
+    if (!anuncioProgramado_) {
+      anuncioProgramado_ = true;
+      QTimer::singleShot(0, this, [this] {
+        anuncioProgramado_ = false;
+        AnunciarPendiente();
+      });
+    }
+  }
+  if (form_.Principal != isVisible()) {
+    if (form_.Principal) {
+      show();
+      activateWindow();
+    } else {
+      hide();
+    }
+  }
+  if (form_.Foco == Form1::Control::Picture1 && !picture1_->hasFocus()) picture1_->setFocus();
+  actualizando_ = false;
+}
+
+void VistaForm1::AnunciarPendiente() {
+  if (escriturasAnunciadas_ == form_.Text1Escrituras || !isVisible()) return;
+  escriturasAnunciadas_ = form_.Text1Escrituras;
+  anunciador_->Anunciar(DesdeCrLf(form_.Text1));
+}
+
+void VistaForm1::showEvent(QShowEvent* evento) {
+  QWidget::showEvent(evento);
+  QTimer::singleShot(0, this, [this] { AnunciarPendiente(); });
+}
+
+bool VistaForm1::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::FocusIn && objeto == text1_) {
+    form_.Foco = Form1::Control::Text1;
+  } else if (evento->type() == QEvent::FocusIn && objeto == picture1_) {
+    form_.Foco = Form1::Control::Picture1;
+  }
+  if (evento->type() == QEvent::KeyPress) {
+    auto* tecla = static_cast<QKeyEvent*>(evento);
+    // Tab keeps moving the focus, so the message area can be reached.
+    if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
+    form_.Form_KeyDown(CodigoTecla(*tecla), EstadoMayus(tecla->modifiers()));
+    return true;
+  }
+  if (evento->type() == QEvent::ShortcutOverride) {
+    // Keep the text box's own shortcuts (Ctrl+A selects all) away from
+    // the board keys.
+    evento->accept();
+    return true;
+  }
+  return QWidget::eventFilter(objeto, evento);
+}
+
+void VistaForm1::closeEvent(QCloseEvent* evento) {
+  form_.SolicitarCierre();
+  evento->accept();
+}
+
+}  // namespace ruletra

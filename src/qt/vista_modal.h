@@ -1,0 +1,35 @@
+// The base of every dialog view: it shows a core window modally, activates
+// it once on screen, re-reads it on every change and closes when the core
+// window hides.
+#pragma once
+
+#include <QDialog>
+
+#include "plataforma/ventana.h"
+
+namespace ruletra {
+
+class VistaModal : public QDialog {
+  Q_OBJECT
+ public:
+  VistaModal(Ventana& ventana, QWidget* padre);
+  ~VistaModal() override;
+
+  // Shows the dialog and returns when the core window is hidden.
+  void Ejecutar();
+
+ protected:
+  // Re-read the core window's state.
+  virtual void Actualizar() {}
+  void closeEvent(QCloseEvent* evento) override;
+  // Escape presses nothing: no button is the cancel button.
+  void reject() override {}
+
+  Ventana& ventana_;
+
+ private:
+  void Cambio();
+  bool activado_ = false;
+};
+
+}  // namespace ruletra

@@ -1,0 +1,7 @@
+#include "shell/form1.h"
+
+namespace ruletra {
+
+void Form1::PruebaFinal() {}
+
+}  // namespace ruletra

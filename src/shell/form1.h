@@ -1,0 +1,106 @@
+// The main window: the program itself. It owns the game and its dialogs;
+// its operations live in the folder of their subsystem.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "board/casilla.h"
+#include "plataforma/plataforma.h"
+#include "plataforma/ventana.h"
+#include "plataforma/texto.h"
+#include "shell/estado.h"
+
+namespace ruletra {
+
+class Dialog;
+class Dialog1;
+class DlgOpciones;
+
+class Form1 : public Ventana {
+ public:
+  explicit Form1(Plataforma plataforma);
+  ~Form1() override;
+
+  // --- Events of the window (shell/) ---
+  void Form_Load();
+  // A key went down anywhere on the window.
+  void Form_KeyDown(int tecla, int mayus);
+  void Picture1_KeyDown(int tecla, int mayus);
+  // The window is asked to close: the program ends.
+  void SolicitarCierre() override;
+  void MediaPlayer1_PlayStateChange();
+
+  // Which control of the window has the keyboard focus.
+  enum class Control { Picture1, Text1 };
+  void FocoEn(Control c);
+
+  // --- The window's controls, as plain state ---
+  std::string Text1;         // the message area, CR LF line breaks
+  unsigned Text1Escrituras = 0;  // every write counts, even of the same text
+  std::string Caption;
+  Control Foco = Control::Picture1;
+  bool Principal = false;    // shown (the window hides while a question is asked)
+
+  // --- Game fields ---
+  TablaCasillas Tablero{};
+  int16_t PosicionCursor = 0;
+  int16_t DireccionCentro = 1;
+  int16_t ValorDado = 0;
+  int16_t RamasPendientes = 0;
+  std::string TextoDestinos;
+  bool LeerAnexas = true;
+  std::array<int16_t, 7> PosicionFicha{};  // player 1-6
+  int16_t JugadorActual = 1;
+
+  EstadoJuego Estado;
+  Plataforma P;
+
+  // The dialogs, each created once and kept for the whole run.
+  Dialog& DialogMover();
+  Dialog1& DialogPregunta();
+  DlgOpciones& DialogOpciones();
+
+  // --- Shell ---
+  void EscribirTexto1(const std::string& texto);
+  void AnadirTexto1(const std::string& texto);
+  void PonerTitulo();
+  void MostrarPrincipal(bool visible);
+  std::string TextoBienvenida() const;
+  void MostrarListaTeclas();
+  void Tirar();
+  void NuevaPartida();
+  std::string RutaPrograma(const std::string& relativa) const;
+
+  // --- Board (board/) ---
+  std::string NombreTema(int tema) const;
+  void DescribirCasilla(int casilla = -1);
+
+  // --- Movement (movement/) ---
+  int16_t TirarDado();
+  void ResultadoTirada();
+  void BuscarDestinos(int destino, int direccion, int pasos, int anterior, bool porElCentro);
+  void BuscarDesdeCentro(int anterior, int pasos);
+  void MoverFicha();
+  void ReiniciarPartida();
+
+  // --- Scoring (scoring/) ---
+  void ResultadoPregunta(int tema);
+  void PruebaFinal();
+  void MostrarEstadisticas();
+
+  // --- Settings and saved games (storage/) ---
+  void LeerConfiguracion();
+  void GuardarConfiguracion();
+  void GuardarPartida();
+  void CargarPartida();
+
+ private:
+  bool tiradaEnCurso_ = false;
+  std::unique_ptr<Dialog> dialog_;
+  std::unique_ptr<Dialog1> dialog1_;
+  std::unique_ptr<DlgOpciones> dlgOpciones_;
+};
+
+}  // namespace ruletra

@@ -1,0 +1,36 @@
+// Virtual-key codes and modifier bits, as the board and the dialogs read them.
+#pragma once
+
+namespace ruletra {
+
+enum Tecla : int {
+  vbKeyBack = 8,
+  vbKeyTab = 9,
+  vbKeyReturn = 13,
+  vbKeyEscape = 27,
+  vbKeySpace = 32,
+  vbKeyEnd = 35,
+  vbKeyHome = 36,
+  vbKeyLeft = 37,
+  vbKeyUp = 38,
+  vbKeyRight = 39,
+  vbKeyDown = 40,
+  vbKeyDelete = 46,
+  vbKey0 = 48,
+  vbKey1 = 49,
+  vbKey6 = 54,
+  vbKeyA = 65,
+  vbKeyD = 68,
+  vbKeyE = 69,
+  vbKeyG = 71,
+  vbKeyO = 79,
+  vbKeyV = 86,
+  vbKeyF1 = 112,
+  vbKeyF2 = 113,
+  vbKeyF3 = 114,
+  vbKeyF4 = 115,
+};
+
+enum Mayus : int { vbShiftMask = 1, vbCtrlMask = 2, vbAltMask = 4 };
+
+}  // namespace ruletra

@@ -1,0 +1,130 @@
+#include "doble/doble.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+namespace ruletra::prueba {
+
+Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icono icono,
+                                 const std::string& titulo) {
+  cajas.push_back({Caja::Tipo::Mensaje, texto, titulo, botones, icono, {}});
+  if (terminado) return Respuesta::Terminando;
+  if (!respuestas.empty()) {
+    const auto r = respuestas.front();
+    respuestas.pop_front();
+    if (r == Respuesta::Terminando) terminado = true;
+    return r;
+  }
+  if (botones == Botones::SiNo) {
+    ADD_FAILURE() << "caja Sí/No sin respuesta preparada: " << texto;
+    return Respuesta::No;
+  }
+  return Respuesta::Aceptar;
+}
+
+Entrada VentanasPrueba::InputBox(const std::string& prompt, const std::string& titulo,
+                                 const std::string& defecto) {
+  cajas.push_back({Caja::Tipo::Entrada, prompt, titulo, Botones::Aceptar, Icono::Ninguno, defecto});
+  if (terminado) return {true, true, {}};
+  if (entradas.empty()) {
+    ADD_FAILURE() << "caja de entrada sin respuesta preparada: " << prompt;
+    return {true, false, {}};
+  }
+  auto e = entradas.front();
+  entradas.pop_front();
+  return e;
+}
+
+void VentanasPrueba::MostrarModal(Ventana& ventana) {
+  ++modales;
+  if (terminado) return;
+  ventana.Visible = true;
+  ventana.Activar();
+  if (ventana.Visible && !terminado) {
+    if (guiones.empty()) {
+      ADD_FAILURE() << "ventana modal sin guion";
+    } else {
+      auto guion = std::move(guiones.front());
+      guiones.pop_front();
+      guion(ventana);
+    }
+  }
+  if (ventana.Visible && !terminado) {
+    ADD_FAILURE() << "el guion dejó la ventana abierta";
+  }
+  ventana.Visible = false;
+}
+
+std::vector<std::string> VentanasPrueba::Textos() const {
+  std::vector<std::string> t;
+  for (const auto& c : cajas) t.push_back(c.texto);
+  return t;
+}
+
+double GeneradorPrueba::Rnd() {
+  if (!siguientes.empty()) {
+    const double r = siguientes.front();
+    siguientes.pop_front();
+    return r;
+  }
+  return real_.Rnd();
+}
+
+void GeneradorPrueba::Randomize(int32_t semilla) {
+  semillas.push_back(semilla);
+  real_.Randomize(semilla);
+}
+
+CarpetaTemporal::CarpetaTemporal() {
+  std::string plantilla = (std::filesystem::temp_directory_path() / "ruletra-XXXXXX").string();
+  if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
+  ruta_ = plantilla;
+}
+
+CarpetaTemporal::~CarpetaTemporal() {
+  std::error_code ec;
+  // Give back write access first, in case a test took it away.
+  std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all,
+                               std::filesystem::perm_options::add, ec);
+  std::filesystem::remove_all(ruta_, ec);
+}
+
+void CarpetaTemporal::Escribir(const std::string& relativa, const std::string& bytes) const {
+  const auto p = std::filesystem::path(ruta_) / relativa;
+  std::filesystem::create_directories(p.parent_path());
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::string CarpetaTemporal::Leer(const std::string& relativa) const {
+  std::ifstream in(std::filesystem::path(ruta_) / relativa, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool CarpetaTemporal::Existe(const std::string& relativa) const {
+  return std::filesystem::exists(std::filesystem::path(ruta_) / relativa);
+}
+
+Juego::Juego() {
+  form = std::make_unique<Form1>(
+      Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, carpeta.Ruta()});
+}
+
+void Juego::Arrancar() { form->Form_Load(); }
+
+std::string Lineas(std::initializer_list<std::string> lineas) {
+  std::string s;
+  bool primera = true;
+  for (const auto& l : lineas) {
+    if (!primera) s += "\r\n";
+    s += l;
+    primera = false;
+  }
+  return s;
+}
+
+}  // namespace ruletra::prueba

@@ -1,0 +1,134 @@
+// The scripted platform the tests run the game on: boxes answered from a
+// queue and recorded, dialogs driven by scripts, a fixed clock, a seeded
+// generator, sound players whose end the test triggers, and a fresh program
+// folder on the real file system.
+#pragma once
+
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "plataforma/ficheros.h"
+#include "plataforma/generador.h"
+#include "plataforma/reloj.h"
+#include "plataforma/reproductor.h"
+#include "plataforma/ventana.h"
+#include "plataforma/ventanas.h"
+#include "shell/form1.h"
+
+namespace ruletra::prueba {
+
+// One box the game showed.
+struct Caja {
+  enum class Tipo { Mensaje, Entrada } tipo = Tipo::Mensaje;
+  std::string texto;  // the text, or the prompt of an input box
+  std::string titulo;
+  Botones botones = Botones::Aceptar;
+  Icono icono = Icono::Ninguno;
+  std::string defecto;  // input boxes
+};
+
+class VentanasPrueba : public Ventanas {
+ public:
+  // Answers for the next boxes, in order. A message box with only OK needs
+  // no answer; a Yes/No box without one fails the test.
+  std::deque<Respuesta> respuestas;
+  // Answers for input boxes; std::nullopt-like: cancelado = true.
+  std::deque<Entrada> entradas;
+  // Scripts for modal windows, taken in order, one per showing. A script
+  // gets the window, already activated, and plays its keys and buttons.
+  std::deque<std::function<void(Ventana&)>> guiones;
+
+  std::vector<Caja> cajas;
+  int pitidos = 0;
+  int modales = 0;
+  bool terminado = false;
+
+  Respuesta MsgBox(const std::string& texto, Botones botones, Icono icono,
+                   const std::string& titulo) override;
+  Entrada InputBox(const std::string& prompt, const std::string& titulo,
+                   const std::string& defecto) override;
+  void Beep() override { ++pitidos; }
+  void MostrarModal(Ventana& ventana) override;
+  void Terminar() override { terminado = true; }
+  bool Terminando() const override { return terminado; }
+
+  // Texts of the message boxes shown, in order.
+  std::vector<std::string> Textos() const;
+};
+
+class RelojPrueba : public Reloj {
+ public:
+  HoraLocal hora{10, 20, 30};
+  HoraLocal Ahora() const override { return hora; }
+};
+
+// A real generator from a fixed state, with the seeds and values recorded;
+// values queued in `siguientes` come first.
+class GeneradorPrueba : public Generador {
+ public:
+  std::deque<double> siguientes;
+  std::vector<int32_t> semillas;
+  double Rnd() override;
+  void Randomize(int32_t semilla) override;
+
+ private:
+  GeneradorXoshiro real_{12345};
+};
+
+class ReproductorPrueba : public Reproductor {
+ public:
+  std::vector<std::string> abiertos;
+  int estado = 0;
+  void Open(const std::string& ruta) override {
+    abiertos.push_back(ruta);
+    estado = 3;
+  }
+  int PlayState() const override { return estado; }
+  // The sound ends: the player reports its new state.
+  void Terminar() {
+    estado = 0;
+    if (PlayStateChange) PlayStateChange();
+  }
+};
+
+// A fresh program folder, removed at the end of the test.
+class CarpetaTemporal {
+ public:
+  CarpetaTemporal();
+  ~CarpetaTemporal();
+  const std::string& Ruta() const { return ruta_; }
+  // Writes a file under the folder (bytes as given), making its folders.
+  void Escribir(const std::string& relativa, const std::string& bytes) const;
+  std::string Leer(const std::string& relativa) const;
+  bool Existe(const std::string& relativa) const;
+
+ private:
+  std::string ruta_;
+};
+
+// A whole game on the scripted platform.
+struct Juego {
+  Juego();
+  VentanasPrueba ventanas;
+  RelojPrueba reloj;
+  GeneradorPrueba generador;
+  ReproductorPrueba mediaPlayer1;
+  ReproductorPrueba mp2;
+  Ficheros ficheros;
+  CarpetaTemporal carpeta;
+  std::unique_ptr<Form1> form;
+
+  // Start-up with the welcome box (and any warning) answered.
+  void Arrancar();
+  // Presses a key on the board.
+  void Tecla(int tecla, int mayus = 0) { form->Form_KeyDown(tecla, mayus); }
+};
+
+// CR LF joins, to write expected texts line by line.
+std::string Lineas(std::initializer_list<std::string> lineas);
+
+}  // namespace ruletra::prueba

@@ -1,0 +1,170 @@
+// The real main window on the offscreen platform.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTest>
+#include <QTimer>
+
+#include "doble/doble.h"
+#include "qt/aplicacion.h"
+#include "qt/vista_modal.h"
+
+namespace ruletra {
+namespace {
+
+// Closes every message box that opens, counting them.
+class Cerrador : public QObject {
+ public:
+  Cerrador() {
+    temporizador_.setInterval(20);
+    QObject::connect(&temporizador_, &QTimer::timeout, [this] {
+      if (QWidget* w = QApplication::activeModalWidget()) {
+        titulos.push_back(w->windowTitle());
+        QTest::keyClick(w, Qt::Key_Return);
+      }
+    });
+    temporizador_.start();
+  }
+  std::vector<QString> titulos;
+
+ private:
+  QTimer temporizador_;
+};
+
+void Procesar() {
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+class VentanaReal : public ::testing::Test {
+ protected:
+  VentanaReal() : juego(carpeta.Ruta()) {}
+  void Arrancar() {
+    Cerrador cerrador;
+    juego.Iniciar();
+    Procesar();
+    titulos = cerrador.titulos;
+  }
+  prueba::CarpetaTemporal carpeta;
+  Aplicacion juego;
+  std::vector<QString> titulos;
+};
+
+TEST_F(VentanaReal, ArrancaSaludaYMuestraElCentro) {
+  Arrancar();
+  ASSERT_EQ(titulos.size(), 2u);
+  EXPECT_EQ(titulos[0], "Ruletra");
+  EXPECT_EQ(titulos[1], "Atención");
+  EXPECT_TRUE(juego.vista.isVisible());
+  EXPECT_EQ(juego.vista.windowTitle(), "RULETRA - Jugador 1");
+  EXPECT_TRUE(juego.vista.MensajesWidget()->toPlainText().endsWith("Todas las fichas."));
+  EXPECT_TRUE(juego.vista.MensajesWidget()->isReadOnly());
+}
+
+TEST_F(VentanaReal, UnaTeclaLlegaAlTableroYCambiaLosMensajes) {
+  Arrancar();
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Up);
+  Procesar();
+  EXPECT_EQ(juego.form.PosicionCursor, 1);
+  EXPECT_TRUE(juego.vista.MensajesWidget()->toPlainText().startsWith("Casilla de Cine \n"));
+  // A key pressed in the message area does its board command once.
+  juego.vista.MensajesWidget()->setFocus();
+  Procesar();
+  QTest::keyClick(juego.vista.MensajesWidget(), Qt::Key_Down);
+  Procesar();
+  EXPECT_EQ(juego.form.PosicionCursor, 7);
+  EXPECT_EQ(juego.form.Foco, Form1::Control::Picture1);
+}
+
+TEST_F(VentanaReal, ElTituloSigueAlJugadorActual) {
+  Arrancar();
+  juego.form.Estado.NumJugadores = 2;
+  juego.form.JugadorActual = 2;
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Z);
+  Procesar();
+  EXPECT_EQ(juego.vista.windowTitle(), "RULETRA - Jugador 2");
+}
+
+TEST_F(VentanaReal, CadaCambioDeMensajesSeAnunciaUnaVezConSuTextoFinal) {
+  Arrancar();
+  auto* anunciador = juego.vista.AnunciadorWidget();
+  // The centre's description, once the window is on screen.
+  EXPECT_EQ(anunciador->Anuncios(), 1);
+  EXPECT_TRUE(anunciador->Ultimo().endsWith("Todas las fichas."));
+
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Right);
+  Procesar();
+  EXPECT_EQ(anunciador->Anuncios(), 2);
+  EXPECT_EQ(anunciador->Ultimo(), juego.vista.MensajesWidget()->toPlainText());
+  EXPECT_EQ(anunciador->accessibleName(), anunciador->Ultimo());
+
+  // Two writes in one event: one announcement, of the last text.
+  juego.form.EscribirTexto1("primero");
+  juego.form.EscribirTexto1("segundo");
+  Procesar();
+  EXPECT_EQ(anunciador->Anuncios(), 3);
+  EXPECT_EQ(anunciador->Ultimo(), "segundo");
+
+  // The same sentence again is spoken again.
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_F2);
+  Procesar();
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_F2);
+  Procesar();
+  EXPECT_EQ(anunciador->Anuncios(), 5);
+  EXPECT_EQ(anunciador->Ultimo(), "leer casillas anexas  activado");
+
+  // A key with no effect says nothing.
+  QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Z);
+  Procesar();
+  EXPECT_EQ(anunciador->Anuncios(), 5);
+}
+
+TEST_F(VentanaReal, ElAnunciadorEsUnaNotificacion) {
+  Arrancar();
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(juego.vista.AnunciadorWidget());
+  ASSERT_NE(i, nullptr);
+  EXPECT_EQ(i->role(), QAccessible::Notification);
+  QAccessibleInterface* m = QAccessible::queryAccessibleInterface(juego.vista.MensajesWidget());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->text(QAccessible::Name), "Mensajes");
+}
+
+TEST(Sonido, DuracionDeLosWavDelJuego) {
+  prueba::CarpetaTemporal c;
+  EXPECT_EQ(DuracionWavMs(QString::fromStdString(c.Ruta() + "/no.wav")), -1);
+  c.Escribir("roto.wav", "RIFF1234WAVEjunk");
+  EXPECT_EQ(DuracionWavMs(QString::fromStdString(c.Ruta() + "/roto.wav")), -1);
+  const QString datos = QStringLiteral(RULETRA_DATOS) + "/sonidos/lanzardados.wav";
+  const int ms = DuracionWavMs(datos);
+  EXPECT_GE(ms, 800);
+  EXPECT_LE(ms, 1300);
+}
+
+TEST(Sonido, UnFicheroQueFaltaTerminaEnseguidaDesdeElBucle) {
+  ReproductorQt r;
+  int finales = 0;
+  r.PlayStateChange = [&] { ++finales; };
+  r.Open("/no/existe.wav");
+  EXPECT_EQ(finales, 0);  // never from inside the key handler
+  QTest::qWait(50);
+  EXPECT_EQ(finales, 1);
+  EXPECT_EQ(r.PlayState(), 0);
+}
+
+TEST(Sonido, UnSonidoNuevoCancelaElFinDelAnterior) {
+  ReproductorQt r;
+  int finales = 0;
+  r.PlayStateChange = [&] { ++finales; };
+  const std::string datos = std::string(RULETRA_DATOS) + "/sonidos/lanzardados.wav";
+  r.Open(datos);
+  QTest::qWait(500);
+  r.Open(datos);
+  QTest::qWait(700);
+  EXPECT_EQ(finales, 0);
+  QTest::qWait(800);
+  EXPECT_EQ(finales, 1);
+}
+
+}  // namespace
+}  // namespace ruletra
