@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdint>
+#include <string_view>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -18,6 +20,7 @@ namespace fs = std::filesystem;
 struct Ficheros::Abierto_ {
   bool escritura = false;
   std::string datos;     // the whole file, when read
+  bool utf8 = false;     // decoded as UTF-8 rather than Windows-1252
   size_t pos = 0;        // 0-based
   std::FILE* salida = nullptr;
   int64_t escritos = 0;
@@ -26,6 +29,26 @@ struct Ficheros::Abierto_ {
 namespace {
 
 [[noreturn]] void Fallo(ErrorFichero::Tipo t, const std::string& que) { throw ErrorFichero(t, que); }
+
+// Many editors save UTF-8 now: a file with the byte-order mark, or valid
+// UTF-8 holding at least one multi-byte character, is read as UTF-8.
+bool EsFicheroUtf8(std::string_view d) {
+  if (d.substr(0, 3) == "\xEF\xBB\xBF") return true;
+  bool alto = false;
+  for (char c : d) {
+    if (uint8_t(c) >= 0x80) {
+      alto = true;
+      break;
+    }
+  }
+  return alto && EsUtf8Valido(d);
+}
+
+std::string Decodificar(bool utf8, std::string_view bytes) {
+  if (!utf8) return DesdeWindows1252(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  return std::string(bytes);
+}
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
 
@@ -64,6 +87,7 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   in.seekg(0, std::ios::beg);
   f->datos.resize(size_t(largo));
   if (largo > 0 && !in.read(f->datos.data(), largo)) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  f->utf8 = EsFicheroUtf8(f->datos);
   abiertos_[n] = std::move(f);
 }
 
@@ -121,7 +145,7 @@ std::string Ficheros::LeerLinea(int n) {
   while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
   f.pos = fin;
   SaltarFinDeLinea(d, f.pos);
-  return DecodificarLinea(std::string_view(d).substr(inicio, fin - inicio));
+  return Decodificar(f.utf8, std::string_view(d).substr(inicio, fin - inicio));
 }
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
@@ -156,7 +180,7 @@ std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
       SaltarFinDeLinea(d, f.pos);
     }
   }
-  return DecodificarLinea(valor);
+  return Decodificar(f.utf8, valor);
 }
 
 std::string Ficheros::LeerTexto(int n) {

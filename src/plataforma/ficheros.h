@@ -1,8 +1,7 @@
 // Numbered sequential files on the real file system. Files are named by
 // small numbers while open; a read position is the 1-based byte position of
-// the raw file. Texts come and go as UTF-8; on disk they are Windows-1252
-// (a line that is valid UTF-8 is read as UTF-8, so packs written on a modern
-// editor work too).
+// the raw file. Texts come and go as UTF-8; on disk they are Windows-1252,
+// except that a file saved as UTF-8 is read as UTF-8.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@ inline constexpr const char* CRLF = "\r\n";
 std::string DesdeWindows1252(std::string_view bytes);
 // UTF-8 to Windows-1252; a character 1252 cannot hold becomes "?".
 std::string AWindows1252(std::string_view utf8);
-// A line of a player's file: UTF-8 when it is valid UTF-8, else Windows-1252.
+// A name from the file system: UTF-8 when it is valid UTF-8, else Windows-1252.
 std::string DecodificarLinea(std::string_view bytes);
 bool EsUtf8Valido(std::string_view bytes);
 
