@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <deque>
 #include <vector>
 
 namespace ruletra {
@@ -23,7 +24,7 @@ class TablaJugadores {
  private:
   size_t Indice(int tema, int jugador) const { return size_t(jugador) * 7 + size_t(tema); }
   int jugadores_ = 0;
-  std::vector<T> datos_;
+  std::deque<T> datos_;  // not vector: a bool table must give bool&
 };
 
 struct EstadoJuego {

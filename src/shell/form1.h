@@ -89,6 +89,7 @@ class Form1 : public Ventana {
   void ResultadoPregunta(int tema);
   void PruebaFinal();
   void MostrarEstadisticas();
+  std::string TextoEstadisticas() const;
 
   // --- Settings and saved games (storage/) ---
   void LeerConfiguracion();

@@ -292,8 +292,20 @@ def aplauso_largo():
     return terminar(buf)
 
 
+# --- pitido -----------------------------------------------------------------
+
+def pitido():
+    """El aviso del juego: un tono breve y claro (muchos escritorios no
+    hacen sonar el timbre del sistema)."""
+    n = int(0.12 * FM)
+    x = [0.6 * math.sin(2 * math.pi * 880 * i / FM) + 0.2 * math.sin(2 * math.pi * 1760 * i / FM)
+         for i in range(n)]
+    return terminar(x)
+
+
 SONIDOS = {
     'lanzardados.wav': lanzar_dados,
+    'pitido.wav': pitido,
     'aplauso1.wav': aplauso_corto,
     'aplauso3.wav': aplauso_largo,
 }
