@@ -1,7 +1,10 @@
 #include "plataforma/ficheros.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <string_view>
@@ -19,11 +22,12 @@ namespace fs = std::filesystem;
 
 struct Ficheros::Abierto_ {
   bool escritura = false;
-  std::string datos;     // the whole file, when read
+  std::string datos;     // the whole file when read; what is written so far
   bool utf8 = false;     // decoded as UTF-8 rather than Windows-1252
   size_t pos = 0;        // 0-based
-  std::FILE* salida = nullptr;
-  int64_t escritos = 0;
+  int salida = -1;       // the temporary file, while writing
+  std::string temporal;  // its name
+  std::string destino;   // the file it replaces on closing
 };
 
 namespace {
@@ -52,6 +56,39 @@ std::string Decodificar(bool utf8, std::string_view bytes) {
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
 
+std::string CarpetaDe(const std::string& ruta) {
+  const auto carpeta = fs::path(ruta).parent_path().string();
+  return carpeta.empty() ? std::string(".") : carpeta;
+}
+
+// A hidden name, so that no lookup of the game ever takes it for a question
+// file or a saved game; short, so that it fits wherever the real name fits.
+int CrearTemporal(const std::string& carpeta, std::string& nombre) {
+  static std::atomic<unsigned> contador{0};
+  for (int intento = 0; intento < 100; ++intento) {
+    nombre = Ruta(carpeta, ".ruletra-" + std::to_string(::getpid()) + "-" +
+                               std::to_string(contador++) + ".tmp");
+    const int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
+bool EscribirTodo(int fd, const std::string& datos) {
+  const char* p = datos.data();
+  size_t quedan = datos.size();
+  while (quedan > 0) {
+    const ssize_t w = ::write(fd, p, quedan);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    quedan -= size_t(w);
+  }
+  return true;
+}
+
 // Moves past one line end (CR LF, CR or LF) at pos, if there is one.
 void SaltarFinDeLinea(const std::string& d, size_t& pos) {
   if (pos < d.size() && d[pos] == '\r') {
@@ -66,7 +103,10 @@ void SaltarFinDeLinea(const std::string& d, size_t& pos) {
 
 Ficheros::Ficheros() = default;
 
-Ficheros::~Ficheros() { CerrarTodos(); }
+Ficheros::~Ficheros() {
+  // A file still open for writing was never finished: it replaces nothing.
+  while (!abiertos_.empty()) Descartar(abiertos_.begin()->first);
+}
 
 Ficheros::Abierto_& Ficheros::Buscar(int n) const {
   auto it = abiertos_.find(n);
@@ -94,14 +134,33 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
 void Ficheros::AbrirEscritura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
-  std::error_code ec;
-  if (fs::is_directory(ruta, ec)) Fallo(ErrorFichero::Tipo::Otro, ruta);
-  std::FILE* fp = std::fopen(ruta.c_str(), "wb");
-  if (!fp) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  if (ruta.empty()) Fallo(ErrorFichero::Tipo::Otro, "nombre vacío");
+  struct stat st{};
+  if (::stat(ruta.c_str(), &st) == 0) {
+    if (!S_ISREG(st.st_mode)) Fallo(ErrorFichero::Tipo::Otro, ruta);
+    // A file its owner protected against writing is not replaced behind
+    // their back.
+    if (::access(ruta.c_str(), W_OK) != 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  } else if (errno != ENOENT) {
+    Fallo(ErrorFichero::Tipo::Otro, ruta);
+  }
   auto f = std::make_unique<Abierto_>();
   f->escritura = true;
-  f->salida = fp;
+  f->destino = ruta;
+  f->salida = CrearTemporal(CarpetaDe(ruta), f->temporal);
+  if (f->salida < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   abiertos_[n] = std::move(f);
+}
+
+void Ficheros::Soltar(Abierto_& f) noexcept {
+  if (f.salida >= 0) {
+    ::close(f.salida);
+    f.salida = -1;
+  }
+  if (!f.temporal.empty()) {
+    ::unlink(f.temporal.c_str());
+    f.temporal.clear();
+  }
 }
 
 void Ficheros::Cerrar(int n) {
@@ -109,12 +168,37 @@ void Ficheros::Cerrar(int n) {
   if (it == abiertos_.end()) return;
   auto f = std::move(it->second);
   abiertos_.erase(it);
-  if (f->salida) {
-    // A full disk often shows only when the buffer is written out.
-    const bool fallo = std::fflush(f->salida) != 0 || std::ferror(f->salida);
-    const bool cierre = std::fclose(f->salida) != 0;
-    if (fallo || cierre) Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero");
+  if (!f->escritura) return;
+
+  // Everything on the disk first, then the new file takes the old one's
+  // place in one step: a full disk or a crash leaves the old one whole.
+  bool bien = EscribirTodo(f->salida, f->datos) && ::fsync(f->salida) == 0;
+  struct stat st{};
+  if (bien && ::stat(f->destino.c_str(), &st) == 0) {
+    ::fchmod(f->salida, st.st_mode & 07777);  // the replaced file's permissions stay
   }
+  const int fd = f->salida;
+  f->salida = -1;
+  if (::close(fd) != 0) bien = false;
+  if (bien && ::rename(f->temporal.c_str(), f->destino.c_str()) != 0) bien = false;
+  if (!bien) {
+    Soltar(*f);
+    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero");
+  }
+  f->temporal.clear();
+  // So that the new name itself survives a power cut.
+  const int carpeta = ::open(CarpetaDe(f->destino).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (carpeta >= 0) {
+    ::fsync(carpeta);
+    ::close(carpeta);
+  }
+}
+
+void Ficheros::Descartar(int n) {
+  auto it = abiertos_.find(n);
+  if (it == abiertos_.end()) return;
+  Soltar(*it->second);
+  abiertos_.erase(it);
 }
 
 void Ficheros::CerrarTodos() {
@@ -220,7 +304,9 @@ void Ficheros::EscribirElementos(int n, const std::vector<Elemento>& elementos) 
     const auto& e = elementos[i];
     if (auto s = std::get_if<std::string>(&e)) {
       linea += '"';
-      linea += AWindows1252(*s);
+      for (char c : AWindows1252(*s)) {
+        if (c != '"') linea += c;
+      }
       linea += '"';
     } else if (auto v = std::get_if<long long>(&e)) {
       linea += std::to_string(*v);
@@ -229,10 +315,8 @@ void Ficheros::EscribirElementos(int n, const std::vector<Elemento>& elementos) 
     }
   }
   linea += CRLF;
-  if (std::fwrite(linea.data(), 1, linea.size(), f.salida) != linea.size()) {
-    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero");
-  }
-  f.escritos += int64_t(linea.size());
+  // Kept until Cerrar: the lines a game writes are few and short.
+  f.datos += linea;
 }
 
 bool Ficheros::Eof(int n) const {
@@ -242,12 +326,12 @@ bool Ficheros::Eof(int n) const {
 
 int64_t Ficheros::Lof(int n) const {
   auto& f = Buscar(n);
-  return f.escritura ? f.escritos : int64_t(f.datos.size());
+  return int64_t(f.datos.size());
 }
 
 int64_t Ficheros::Posicion(int n) const {
   auto& f = Buscar(n);
-  return (f.escritura ? f.escritos : int64_t(f.pos)) + 1;
+  return (f.escritura ? int64_t(f.datos.size()) : int64_t(f.pos)) + 1;
 }
 
 void Ficheros::FijarPosicion(int n, int64_t posicion) {

@@ -2,6 +2,11 @@
 // small numbers while open; a read position is the 1-based byte position of
 // the raw file. Texts come and go as UTF-8; on disk they are Windows-1252,
 // except that a file saved as UTF-8 is read as UTF-8.
+//
+// Writing never damages the file it replaces: what is written goes to a
+// hidden temporary file in the same folder, and only a successful Cerrar
+// puts it in the place of the old one. A failure, or Descartar, leaves the
+// old file as it was and no temporary file behind.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +40,15 @@ class Ficheros {
 
   // Every operation on a number throws ErrorFichero on failure.
   virtual void AbrirLectura(int n, const std::string& ruta);
+  // Fails at once when the folder takes no new file or the file there is
+  // protected against writing.
   virtual void AbrirEscritura(int n, const std::string& ruta);
+  // Frees the number. A file open for writing replaces the old one here; if
+  // that fails the number is freed all the same, the old file is kept and
+  // ErrorFichero is thrown.
   void Cerrar(int n);
+  // Frees the number; what was written is thrown away. Never fails.
+  void Descartar(int n);
   void CerrarTodos();
   bool Abierto(int n) const;
   // The lowest number not in use.
@@ -48,7 +60,8 @@ class Ficheros {
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);
   bool LeerBooleano(int n);
-  // One line of items separated by commas, ended by CR LF.
+  // One line of items separated by commas, ended by CR LF. A double quote
+  // inside a text could not be read back, so it is left out.
   virtual void EscribirElementos(int n, const std::vector<Elemento>& elementos);
 
   bool Eof(int n) const;
@@ -67,6 +80,7 @@ class Ficheros {
   struct Abierto_;
   Abierto_& Buscar(int n) const;
   std::string ElementoCrudo(Abierto_& f, bool& entrecomillado);
+  void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
 };
 

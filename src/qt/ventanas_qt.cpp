@@ -39,7 +39,8 @@ Respuesta VentanasQt::MsgBox(const std::string& texto, Botones botones, Icono ic
                              const std::string& titulo) {
   if (terminando_) return Respuesta::Terminando;
   AntesDeAbrir();
-  QMessageBox caja(Padre());
+  QWidget* padre = Padre();
+  QMessageBox caja(padre);
   caja.setWindowTitle(QString::fromStdString(titulo));
   caja.setText(DesdeCrLf(texto));
   caja.setTextFormat(Qt::PlainText);
@@ -57,6 +58,7 @@ Respuesta VentanasQt::MsgBox(const std::string& texto, Botones botones, Icono ic
     caja.setEscapeButton(ok);
   }
   caja.exec();
+  Reactivar(padre);
   if (terminando_) return Respuesta::Terminando;
   if (botones == Botones::SiNo) return caja.clickedButton() == si ? Respuesta::Si : Respuesta::No;
   return Respuesta::Aceptar;
@@ -71,7 +73,8 @@ Entrada VentanasQt::InputBox(const std::string& prompt, const std::string& titul
     return r;
   }
   AntesDeAbrir();
-  QInputDialog caja(Padre());
+  QWidget* padre = Padre();
+  QInputDialog caja(padre);
   caja.setInputMode(QInputDialog::TextInput);
   caja.setWindowTitle(QString::fromStdString(titulo));
   caja.setLabelText(DesdeCrLf(prompt));
@@ -79,6 +82,7 @@ Entrada VentanasQt::InputBox(const std::string& prompt, const std::string& titul
   caja.setOkButtonText(QStringLiteral("Aceptar"));
   caja.setCancelButtonText(QStringLiteral("Cancelar"));
   const bool aceptado = caja.exec() == QDialog::Accepted;
+  Reactivar(padre);
   if (terminando_) {
     r.terminando = true;
     r.cancelado = true;
@@ -101,7 +105,8 @@ void VentanasQt::Beep() {
 void VentanasQt::MostrarModal(Ventana& ventana) {
   if (terminando_) return;
   AntesDeAbrir();
-  std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, Padre()) : nullptr;
+  QWidget* padre = Padre();
+  std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, padre) : nullptr;
   if (!vista) {
     // A window with no view yet: it activates and must hide by itself.
     ventana.Visible = true;
@@ -110,6 +115,14 @@ void VentanasQt::MostrarModal(Ventana& ventana) {
     return;
   }
   vista->Ejecutar();
+  vista.reset();
+  Reactivar(padre);
+}
+
+void VentanasQt::Reactivar(QWidget* ventana) {
+  // Without a window manager nobody gives the window under a closed box
+  // its activation back, and its access keys would stop working.
+  if (ventana && !terminando_ && ventana->isVisible()) ventana->activateWindow();
 }
 
 void VentanasQt::Terminar() {

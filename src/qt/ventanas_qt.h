@@ -39,6 +39,7 @@ class VentanasQt : public Ventanas {
  private:
   QWidget* Padre() const;
   void AntesDeAbrir();
+  void Reactivar(QWidget* ventana);
 
   QString carpeta_;
   VistaForm1* principal_ = nullptr;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <deque>
+#include <unordered_map>
 #include <vector>
 
 namespace ruletra {
@@ -38,8 +39,12 @@ struct EstadoJuego {
   std::array<std::string, 7> FicheroTema;
   std::array<int16_t, 7> NumFicheroTema{};
   std::array<std::string, 7> ClavesUsadas;
-  std::array<int16_t, 7> TotalPreguntas{};
-  std::array<int16_t, 7> PreguntasHechas{};
+  // The same keys as byte positions, looked up in constant time: true for a
+  // question that was shown, false for a block passed over unasked.
+  std::array<std::unordered_map<int64_t, bool>, 7> PosicionesUsadas;
+  // Wider than 16 bits: a big pack holds more than 32767 questions.
+  std::array<int32_t, 7> TotalPreguntas{};
+  std::array<int32_t, 7> PreguntasHechas{};
   TablaJugadores<int16_t> Preguntadas;
   TablaJugadores<int16_t> Acertadas;
 

@@ -86,10 +86,24 @@ class Form1 : public Ventana {
   void ReiniciarPartida();
 
   // --- Scoring (scoring/) ---
+  enum class Pregunta { Acertada, Fallada, NoHecha, Terminando };
+  // Asks one question of the category in the question dialog.
+  Pregunta Preguntar(int tema, bool ocultarPrincipal);
+  void PasarTurno(bool conTitulo);
+  bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
   void ResultadoPregunta(int tema);
   void PruebaFinal();
   void MostrarEstadisticas();
   std::string TextoEstadisticas() const;
+
+  // --- Questions (questions/) ---
+  // The category's question file changed: its deck is emptied and its file
+  // number closed, so the next question comes from the file now chosen.
+  void OlvidarMazo(int tema);
+  // The same for every category whose file name or file number differs from
+  // these earlier values (call it after options or a loaded game set them).
+  void OlvidarMazosCambiados(const std::array<std::string, 7>& ficheroAntes,
+                             const std::array<int16_t, 7>& numeroAntes);
 
   // --- Settings and saved games (storage/) ---
   void LeerConfiguracion();

@@ -16,6 +16,8 @@ inline constexpr const char* kReajusteTirada =
     "continuar jugando.";
 inline constexpr const char* kMuyBien = "Muy bien, sigue  así.";
 inline constexpr const char* kFallaste = "Fallaste, pierdes el turno.";
+inline constexpr const char* kPreguntaNoHecha =
+    "No se ha podido hacer la pregunta. Reajuste las opciones con Control o.";
 inline constexpr const char* kNoEspecificado = "(No especificado)";
 
 }  // namespace ruletra

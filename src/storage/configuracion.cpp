@@ -1,10 +1,96 @@
-#include "shell/form1.h"
 #include "storage/configuracion.h"
+
+#include "shell/form1.h"
+#include "shell/textos.h"
+#include "storage/mensajes.h"
 
 namespace ruletra {
 
-// The settings file is read and written with the storage work.
-void Form1::LeerConfiguracion() {}
-void Form1::GuardarConfiguracion() {}
+namespace {
+
+Elemento Entero(int v) { return Elemento{static_cast<long long>(v)}; }
+
+// The whole file into a copy; false when it does not read as the options
+// dialog writes it. The number is free again either way.
+bool LeerAjustes(Ficheros& ficheros, const std::string& ruta, EstadoJuego& leido) {
+  int n = 0;
+  try {
+    n = ficheros.Libre();
+    ficheros.AbrirLectura(n, ruta);
+    leido.NumJugadores = ficheros.LeerEntero(n);
+    leido.QuesitosParaGanar = ficheros.LeerEntero(n);
+    LeerCategorias(ficheros, n, leido);
+    ficheros.Cerrar(n);
+  } catch (const std::exception&) {
+    ficheros.Descartar(n);
+    return false;
+  }
+  // 0 wedges is what a game holds before any options were accepted.
+  return leido.NumJugadores >= 1 && leido.NumJugadores <= 6 && leido.QuesitosParaGanar >= 0 &&
+         leido.QuesitosParaGanar <= 6 && CategoriasValidas(leido);
+}
+
+}  // namespace
+
+std::string RutaConfiguracion(const std::string& carpeta) { return Ruta(carpeta, "Ruletra.ini"); }
+
+void EscribirCategorias(Ficheros& ficheros, int n, const EstadoJuego& e) {
+  for (int i = 1; i <= 6; ++i) {
+    ficheros.EscribirElementos(n, {e.FicheroTema[i], e.EtiquetaTema[i], Entero(e.NumFicheroTema[i])});
+  }
+}
+
+void LeerCategorias(Ficheros& ficheros, int n, EstadoJuego& e) {
+  for (int i = 1; i <= 6; ++i) {
+    e.FicheroTema[i] = ficheros.LeerTexto(n);
+    e.EtiquetaTema[i] = ficheros.LeerTexto(n);
+    e.NumFicheroTema[i] = ficheros.LeerEntero(n);
+  }
+}
+
+bool CategoriasValidas(const EstadoJuego& e) {
+  for (int i = 1; i <= 6; ++i) {
+    // File numbers 1-6 belong to the question files; 0 is a game without
+    // options yet.
+    if (e.NumFicheroTema[i] < 0 || e.NumFicheroTema[i] > 6) return false;
+    // A question file is a name in the question folder, never a path.
+    if (e.FicheroTema[i].find('/') != std::string::npos) return false;
+  }
+  return true;
+}
+
+void Form1::LeerConfiguracion() {
+  const auto ruta = RutaConfiguracion(P.carpeta);
+  if (!P.ficheros.ExisteFicheroNormal(ruta)) return;
+  EstadoJuego leido;
+  if (!LeerAjustes(P.ficheros, ruta, leido)) {
+    // Nothing of a damaged file is used: the game starts as on a first run,
+    // and the file stays as it is until new options are accepted. Told
+    // before the welcome, which then describes the game really started.
+    P.ventanas.MsgBox(kConfiguracionDanada, Botones::Aceptar, Icono::Aviso, kTituloAtencion);
+    return;
+  }
+  Estado.NumJugadores = leido.NumJugadores;
+  Estado.QuesitosParaGanar = leido.QuesitosParaGanar;
+  Estado.FicheroTema = leido.FicheroTema;
+  Estado.EtiquetaTema = leido.EtiquetaTema;
+  Estado.NumFicheroTema = leido.NumFicheroTema;
+}
+
+void Form1::GuardarConfiguracion() {
+  int n = 0;
+  try {
+    n = P.ficheros.Libre();
+    P.ficheros.AbrirEscritura(n, RutaConfiguracion(P.carpeta));
+    P.ficheros.EscribirElementos(n, {Entero(Estado.NumJugadores), Entero(Estado.QuesitosParaGanar)});
+    EscribirCategorias(P.ficheros, n, Estado);
+    P.ficheros.Cerrar(n);
+  } catch (const std::exception&) {
+    // The old file, if any, is still whole; the new options hold for this
+    // game only.
+    P.ficheros.Descartar(n);
+    P.ventanas.MsgBox(kConfiguracionNoGuardada, Botones::Aceptar, Icono::Aviso, kTituloAtencion);
+  }
+}
 
 }  // namespace ruletra

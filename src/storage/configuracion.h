@@ -2,12 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "plataforma/ficheros.h"
 #include "shell/estado.h"
 
 namespace ruletra {
+
+// <folder>/Ruletra.ini
+std::string RutaConfiguracion(const std::string& carpeta);
 
 // The question file of a category: <folder>/preguntas/<name>.tgf
 std::string RutaFicheroPreguntas(const std::string& carpeta, const std::string& fichero);
@@ -18,5 +22,17 @@ bool FicherosNoDisponibles(const EstadoJuego& estado, const Ficheros& ficheros,
 
 // True when the number names an open file. Never fails.
 bool FicheroAbierto(const Ficheros& ficheros, int16_t n);
+
+// The full name of a saved game from the name the player typed: blanks
+// trimmed, ".sav" added unless it ends so in any case. None for a name that
+// would lead out of the program's folder or make a hidden file.
+std::optional<std::string> RutaPartida(const std::string& carpeta, const std::string& tecleado);
+
+// The six category lines that the settings file and a saved game share.
+// Reading throws ErrorFichero; CategoriasValidas tells whether what was
+// read is something the game can play with.
+void EscribirCategorias(Ficheros& ficheros, int n, const EstadoJuego& estado);
+void LeerCategorias(Ficheros& ficheros, int n, EstadoJuego& estado);
+bool CategoriasValidas(const EstadoJuego& estado);
 
 }  // namespace ruletra

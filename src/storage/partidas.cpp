@@ -1,8 +1,188 @@
+#include <array>
+#include <vector>
+
 #include "shell/form1.h"
+#include "shell/textos.h"
+#include "storage/configuracion.h"
+#include "storage/mensajes.h"
 
 namespace ruletra {
 
-void Form1::GuardarPartida() {}
-void Form1::CargarPartida() {}
+namespace {
+
+// A saved game is open under this number, and only while it is read or written.
+constexpr int kFicheroPartida = 10;
+
+Elemento Entero(int v) { return Elemento{static_cast<long long>(v)}; }
+
+bool EscribirPartida(const Form1& f, Ficheros& ficheros, const std::string& ruta) {
+  const EstadoJuego& e = f.Estado;
+  const int n = kFicheroPartida;
+  try {
+    ficheros.AbrirEscritura(n, ruta);
+    ficheros.EscribirElementos(
+        n, {Entero(e.NumJugadores), Entero(e.QuesitosParaGanar), Entero(f.JugadorActual)});
+    EscribirCategorias(ficheros, n, e);
+    for (int p = 1; p <= e.NumJugadores; ++p) {
+      ficheros.EscribirElementos(n, {Entero(f.PosicionFicha[p]), Entero(e.NumQuesitos[p])});
+      for (int c = 1; c <= 6; ++c) {
+        ficheros.EscribirElementos(
+            n, {Elemento{bool(e.Quesitos(c, p))}, Entero(e.Acertadas(c, p)), Entero(e.Preguntadas(c, p))});
+      }
+    }
+    ficheros.Cerrar(n);
+  } catch (const std::exception&) {
+    ficheros.Descartar(n);
+    return false;
+  }
+  return true;
+}
+
+// What a saved game holds, read apart from the running game.
+struct PartidaLeida {
+  EstadoJuego estado;
+  int16_t JugadorActual = 1;
+  std::array<int16_t, 7> PosicionFicha{};
+};
+
+bool PartidaValida(const PartidaLeida& l) {
+  const EstadoJuego& e = l.estado;
+  const int n = e.NumJugadores;
+  if (e.QuesitosParaGanar < 0 || e.QuesitosParaGanar > 6) return false;
+  if (l.JugadorActual < 1 || l.JugadorActual > n) return false;
+  if (!CategoriasValidas(e)) return false;
+  for (int p = 1; p <= n; ++p) {
+    if (l.PosicionFicha[p] < 0 || l.PosicionFicha[p] > 78) return false;
+    int conseguidos = 0;
+    for (int c = 1; c <= 6; ++c) {
+      if (e.Quesitos(c, p)) ++conseguidos;
+      if (e.Acertadas(c, p) < 0 || e.Acertadas(c, p) > e.Preguntadas(c, p)) return false;
+    }
+    if (e.NumQuesitos[p] != conseguidos) return false;
+  }
+  return true;
+}
+
+// The whole file into `l`; false when it cannot be read or is no game the
+// board can hold. The number is free again either way.
+bool LeerPartida(Ficheros& ficheros, const std::string& ruta, PartidaLeida& l) {
+  const int n = kFicheroPartida;
+  EstadoJuego& e = l.estado;
+  try {
+    ficheros.AbrirLectura(n, ruta);
+    e.NumJugadores = ficheros.LeerEntero(n);
+    e.QuesitosParaGanar = ficheros.LeerEntero(n);
+    l.JugadorActual = ficheros.LeerEntero(n);
+    // The tables are sized by what was just read: it must fit them.
+    if (e.NumJugadores < 1 || e.NumJugadores > 6) throw ErrorFichero(ErrorFichero::Tipo::Formato, ruta);
+    e.DimensionarTablas(e.NumJugadores);
+    LeerCategorias(ficheros, n, e);
+    for (int p = 1; p <= e.NumJugadores; ++p) {
+      l.PosicionFicha[p] = ficheros.LeerEntero(n);
+      e.NumQuesitos[p] = ficheros.LeerEntero(n);
+      for (int c = 1; c <= 6; ++c) {
+        e.Quesitos(c, p) = ficheros.LeerBooleano(n);
+        e.Acertadas(c, p) = ficheros.LeerEntero(n);
+        e.Preguntadas(c, p) = ficheros.LeerEntero(n);
+      }
+    }
+    ficheros.Cerrar(n);
+  } catch (const std::exception&) {
+    ficheros.Descartar(n);
+    return false;
+  }
+  return PartidaValida(l);
+}
+
+}  // namespace
+
+std::optional<std::string> RutaPartida(const std::string& carpeta, const std::string& tecleado) {
+  std::string nombre = Recortar(tecleado);
+  // Saved games lie in the program's folder and nowhere else; a name with
+  // a leading dot would be hidden here, and a hidden file is never found.
+  if (nombre.empty() || nombre[0] == '.' || nombre.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+    return std::nullopt;
+  }
+  if (nombre.size() < 4 || Mayusculas(nombre.substr(nombre.size() - 4)) != ".SAV") nombre += ".sav";
+  return Ruta(carpeta, nombre);
+}
+
+void Form1::GuardarPartida() {
+  std::string tecleado;
+  for (;;) {
+    const Entrada e = P.ventanas.InputBox(kPedirNombreGuardar, kTituloGuardar, tecleado);
+    if (e.terminando || P.ventanas.Terminando()) return;
+    if (e.cancelado || Recortar(e.texto).empty()) {
+      EscribirTexto1(kCancelado);
+      return;
+    }
+    tecleado = e.texto;
+    const auto ruta = RutaPartida(P.carpeta, tecleado);
+    if (ruta && EscribirPartida(*this, P.ficheros, *ruta)) {
+      EscribirTexto1(kPartidaGuardada);
+      return;
+    }
+    // Any earlier save of that name is still whole.
+    if (P.ventanas.MsgBox(kErrorGuardar, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
+            Respuesta::Terminando ||
+        P.ventanas.Terminando()) {
+      return;
+    }
+  }
+}
+
+void Form1::CargarPartida() {
+  std::string tecleado;
+  for (;;) {
+    const Entrada e = P.ventanas.InputBox(kPedirNombreCargar, kTituloCargar, tecleado);
+    if (e.terminando || P.ventanas.Terminando()) return;
+    if (e.cancelado || Recortar(e.texto).empty()) {
+      EscribirTexto1(kCancelado);
+      return;
+    }
+    tecleado = e.texto;
+    const auto ruta = RutaPartida(P.carpeta, tecleado);
+    const char* error = nullptr;
+    PartidaLeida leida;
+    if (!ruta || !P.ficheros.ExisteFicheroNormal(*ruta)) {
+      error = kPartidaNoEncontrada;
+    } else if (!LeerPartida(P.ficheros, *ruta, leida)) {
+      // Read apart: nothing of the running game has changed.
+      error = kErrorCargar;
+    }
+    if (error) {
+      if (P.ventanas.MsgBox(error, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
+              Respuesta::Terminando ||
+          P.ventanas.Terminando()) {
+        return;
+      }
+      continue;
+    }
+
+    EstadoJuego& l = leida.estado;
+    const auto ficheroAntes = Estado.FicheroTema;
+    const auto numeroAntes = Estado.NumFicheroTema;
+    Estado.NumJugadores = l.NumJugadores;
+    Estado.QuesitosParaGanar = l.QuesitosParaGanar;
+    Estado.FicheroTema = l.FicheroTema;
+    Estado.EtiquetaTema = l.EtiquetaTema;
+    Estado.NumFicheroTema = l.NumFicheroTema;
+    Estado.Quesitos = std::move(l.Quesitos);
+    Estado.NumQuesitos = std::move(l.NumQuesitos);
+    Estado.Preguntadas = std::move(l.Preguntadas);
+    Estado.Acertadas = std::move(l.Acertadas);
+    JugadorActual = leida.JugadorActual;
+    // The tokens of players beyond the loaded ones stay where they were.
+    for (int p = 1; p <= Estado.NumJugadores; ++p) PosicionFicha[p] = leida.PosicionFicha[p];
+    // A category that now reads another file starts that file's deck afresh.
+    OlvidarMazosCambiados(ficheroAntes, numeroAntes);
+
+    PosicionCursor = PosicionFicha[JugadorActual];
+    EscribirTexto1(kPartidaCargada + std::to_string(JugadorActual));
+    DescribirCasilla();
+    PonerTitulo();
+    return;
+  }
+}
 
 }  // namespace ruletra

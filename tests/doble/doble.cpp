@@ -11,6 +11,7 @@ namespace ruletra::prueba {
 Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icono icono,
                                  const std::string& titulo) {
   cajas.push_back({Caja::Tipo::Mensaje, texto, titulo, botones, icono, {}});
+  if (trasCadaEvento) trasCadaEvento();
   if (terminado) return Respuesta::Terminando;
   if (!respuestas.empty()) {
     const auto r = respuestas.front();
@@ -18,6 +19,7 @@ Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icon
     if (r == Respuesta::Terminando) terminado = true;
     return r;
   }
+  if (responder) return responder(cajas.back());
   if (botones == Botones::SiNo) {
     ADD_FAILURE() << "caja Sí/No sin respuesta preparada: " << texto;
     return Respuesta::No;
@@ -44,7 +46,9 @@ void VentanasPrueba::MostrarModal(Ventana& ventana) {
   ventana.Visible = true;
   ventana.Activar();
   if (ventana.Visible && !terminado) {
-    if (guiones.empty()) {
+    if (guiones.empty() && guionSiempre) {
+      guionSiempre(ventana);
+    } else if (guiones.empty()) {
       ADD_FAILURE() << "ventana modal sin guion";
     } else {
       auto guion = std::move(guiones.front());
@@ -56,6 +60,7 @@ void VentanasPrueba::MostrarModal(Ventana& ventana) {
     ADD_FAILURE() << "el guion dejó la ventana abierta";
   }
   ventana.Visible = false;
+  if (trasCadaEvento) trasCadaEvento();
 }
 
 std::vector<std::string> VentanasPrueba::Textos() const {

@@ -41,6 +41,12 @@ class VentanasPrueba : public Ventanas {
   // Scripts for modal windows, taken in order, one per showing. A script
   // gets the window, already activated, and plays its keys and buttons.
   std::deque<std::function<void(Ventana&)>> guiones;
+  // Answers every box when `respuestas` is empty (a whole game, say).
+  std::function<Respuesta(const Caja&)> responder;
+  // Plays every showing when `guiones` is empty.
+  std::function<void(Ventana&)> guionSiempre;
+  // Called after every box and showing: a test checks its invariants here.
+  std::function<void()> trasCadaEvento;
 
   std::vector<Caja> cajas;
   int pitidos = 0;

@@ -1,0 +1,106 @@
+#include "questions/lector.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "plataforma/texto.h"
+
+namespace ruletra {
+
+namespace {
+
+bool Marcador(std::string_view linea, char letra) {
+  return linea.size() >= 2 && (linea[0] == letra || linea[0] == letra - 'a' + 'A') && linea[1] == '>';
+}
+
+// A UTF-8 continuation byte starts no character.
+bool Continuacion(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
+
+}  // namespace
+
+TipoLinea ClasificarLinea(std::string_view linea) {
+  if (Marcador(linea, 'q')) return TipoLinea::Cabecera;
+  if (!linea.empty() && linea[0] >= '0' && linea[0] <= '9') return TipoLinea::Opcion;
+  if (Marcador(linea, 'a')) return TipoLinea::Respuesta;
+  if (Marcador(linea, 'c')) return TipoLinea::Comentario;
+  return TipoLinea::Otra;
+}
+
+size_t ContarCaracteres(std::string_view texto) {
+  size_t n = 0;
+  for (char c : texto) {
+    if (!Continuacion(c)) ++n;
+  }
+  return n;
+}
+
+std::string DesdeCaracter(std::string_view texto, size_t k) {
+  size_t i = 0;
+  for (size_t saltados = 1; saltados < k && i < texto.size(); ++saltados) {
+    ++i;
+    while (i < texto.size() && Continuacion(texto[i])) ++i;
+  }
+  return std::string(texto.substr(i));
+}
+
+int NumeroRespuesta(std::string_view linea) {
+  size_t i = 2;
+  while (i < linea.size() && (linea[i] == ' ' || linea[i] == '\t')) ++i;
+  if (i >= linea.size() || linea[i] < '0' || linea[i] > '9') return -1;
+  long long n = 0;
+  for (; i < linea.size() && linea[i] >= '0' && linea[i] <= '9'; ++i) {
+    // Past any count of options a file can hold: it only has to stay wrong.
+    n = std::min(n * 10 + (linea[i] - '0'), 1000000000LL);
+  }
+  return int(n);
+}
+
+std::string ClavePregunta(int64_t posicion) {
+  char hex[24];
+  std::snprintf(hex, sizeof hex, "%llX]", static_cast<unsigned long long>(posicion));
+  return hex;
+}
+
+bool LectorBloque::Anadir(std::string_view linea) {
+  const TipoLinea tipo = ClasificarLinea(linea);
+  if (enComentario_) {
+    if (tipo == TipoLinea::Cabecera) return false;
+    bloque.Comentario += CRLF;
+    bloque.Comentario += linea;
+    return true;
+  }
+  switch (tipo) {
+    case TipoLinea::Opcion:
+      // An option with no text is overwritten by the next one.
+      if (!bloque.Opciones.back().empty()) bloque.Opciones.emplace_back();
+      bloque.Opciones.back() = DesdeCaracter(linea, 3);
+      return true;
+    case TipoLinea::Respuesta:
+      bloque.HayRespuesta = true;
+      bloque.OpcionCorrecta = NumeroRespuesta(linea);
+      if (ContarCaracteres(linea) > 4) {
+        bloque.HayComentario = true;
+        bloque.Comentario = DesdeCaracter(linea, 5);
+      }
+      return true;
+    case TipoLinea::Comentario:
+      bloque.HayComentario = true;
+      bloque.Comentario = DesdeCaracter(linea, 3);
+      enComentario_ = true;
+      return true;
+    case TipoLinea::Cabecera:
+    case TipoLinea::Otra:
+      return false;
+  }
+  return false;
+}
+
+Bloque LeerBloque(Ficheros& ficheros, int numero) {
+  LectorBloque lector;
+  while (!ficheros.Eof(numero)) {
+    if (!lector.Anadir(ficheros.LeerLinea(numero))) break;
+  }
+  return lector.bloque;
+}
+
+}  // namespace ruletra

@@ -1,0 +1,32 @@
+// What the settings file and saved games say to the player.
+#pragma once
+
+namespace ruletra {
+
+// The settings file.
+inline constexpr const char* kConfiguracionDanada =
+    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
+    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
+inline constexpr const char* kConfiguracionNoGuardada =
+    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
+    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
+
+// Saved games.
+inline constexpr const char* kPedirNombreGuardar =
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "eliminará)";
+inline constexpr const char* kTituloGuardar = "Guardar Partida";
+inline constexpr const char* kPedirNombreCargar = "Introduzca el nombre de la partida que desea cargar:";
+inline constexpr const char* kTituloCargar = "Cargar partida";
+inline constexpr const char* kCancelado = "Cancelado";
+inline constexpr const char* kPartidaGuardada = "PARTIDA GUARDADA";
+inline constexpr const char* kErrorGuardar =
+    "Se produjo un error al guardar la partida con ese nombre"
+    ": Probablemente utilizó algún carácter no permitido"
+    ". Introduzca un nombre nuevo o pulse en cancelar.";
+inline constexpr const char* kPartidaNoEncontrada = "No se encuentra ese archivo de partida";
+inline constexpr const char* kErrorCargar =
+    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
+inline constexpr const char* kPartidaCargada = " partida cargada. Turno del jugador ";
+
+}  // namespace ruletra

@@ -1,0 +1,115 @@
+// The question-pack checker, and the packs and settings the game ships with.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "doble/doble.h"
+#include "questions/comprobador.h"
+
+namespace ruletra {
+namespace {
+
+using prueba::CarpetaTemporal;
+
+InformeFichero Comprobar(const std::string& contenido) {
+  CarpetaTemporal c;
+  c.Escribir("p.tgf", contenido);
+  return ComprobarFichero(c.Ruta() + "/p.tgf");
+}
+
+const std::string kBuena = "q>¿Dos más dos?\r\n1.Tres\r\n2.Cuatro\r\na>2\r\n\r\n";
+
+TEST(Comprobador, CadaProblemaEnSuLinea) {
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+    int preguntas;
+    int linea;
+    const char* contiene;
+  };
+  const Caso casos[] = {
+      {"sin opciones", kBuena + "q>Sin opciones\r\na>1\r\n\r\n", 1, 6, "no tiene opciones"},
+      {"sin respuesta", kBuena + "q>Sin respuesta\r\n1.Sí\r\n2.No\r\n\r\n", 1, 6,
+       "no tiene línea de respuesta"},
+      {"respuesta fuera", kBuena + "q>Fuera\r\n1.Sí\r\n2.No\r\na>3\r\n\r\n", 1, 6,
+       "no es ninguna de sus 2 opciones"},
+      {"respuesta sin número", kBuena + "q>Sin número\r\n1.Sí\r\n2.No\r\na>x\r\n\r\n", 1, 6,
+       "no es ninguna"},
+      {"cabecera al final", kBuena + "q>La última", 1, 6, "última línea del fichero"},
+      {"sin línea en blanco", "q>Una\r\n1.a\r\n2.b\r\na>1\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n", 2, 5,
+       "falta una línea en blanco"},
+      {"comentario que sigue", "q>Una\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\n\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n",
+       2, 5, "el comentario sigue hasta la pregunta de la línea 7"},
+      {"bytes sin sentido", kBuena + "q>Mal\x81o\r\n1.a\r\n2.b\r\na>1\r\n\r\n", 2, 6,
+       "no son texto"},
+      {"ninguna pregunta", "solo texto\r\n", 0, 0, "no hay ninguna pregunta"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto informe = Comprobar(c.contenido);
+    EXPECT_EQ(informe.preguntas, c.preguntas);
+    ASSERT_EQ(informe.problemas.size(), 1u);
+    EXPECT_EQ(informe.problemas[0].linea, c.linea);
+    EXPECT_NE(informe.problemas[0].texto.find(c.contiene), std::string::npos)
+        << informe.problemas[0].texto;
+  }
+}
+
+TEST(Comprobador, UnFicheroLimpioNoTieneProblemas) {
+  struct Caso {
+    const char* nombre;
+    std::string contenido;
+    int preguntas;
+  };
+  const Caso casos[] = {
+      {"windows-1252", "q>\xbfQu\xe9 es?\r\n1.S\xed\r\n2.No\r\na>1 Un comentario.\r\n\r\n", 1},
+      {"utf-8", kBuena + kBuena, 2},
+      {"cr solo", "q>Uno\r1.a\r2.b\ra>2\r\rq>Dos\r1.a\r2.b\ra>1\r", 2},
+      {"comentario al final", kBuena + "q>Con nota\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\nmás nota\r\n", 2},
+      {"texto antes", "Preguntas de prueba\r\n\r\n" + kBuena, 1},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto informe = Comprobar(c.contenido);
+    EXPECT_EQ(informe.preguntas, c.preguntas);
+    for (const auto& p : informe.problemas) ADD_FAILURE() << p.linea << ": " << p.texto;
+  }
+}
+
+TEST(Comprobador, FicheroQueNoExiste) {
+  const auto informe = ComprobarFichero("/no/existe/p.tgf");
+  EXPECT_FALSE(informe.legible);
+  ASSERT_EQ(informe.problemas.size(), 1u);
+  EXPECT_EQ(informe.problemas[0].texto, "no se encuentra el fichero");
+}
+
+TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {
+  const std::string carpeta = std::string(RULETRA_DATOS) + "/preguntas/";
+  for (const char* nombre : {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
+    SCOPED_TRACE(nombre);
+    const auto informe = ComprobarFichero(carpeta + nombre + ".tgf");
+    EXPECT_GE(informe.preguntas, 80);
+    for (const auto& p : informe.problemas) ADD_FAILURE() << p.linea << ": " << p.texto;
+  }
+}
+
+TEST(DatosDelJuego, PrimerArranqueConLosDatosDelJuego) {
+  prueba::Juego juego;
+  namespace fs = std::filesystem;
+  const fs::path datos = RULETRA_DATOS;
+  fs::copy(datos / "preguntas", fs::path(juego.carpeta.Ruta()) / "preguntas");
+  fs::copy_file(datos / "Ruletra.ini", fs::path(juego.carpeta.Ruta()) / "Ruletra.ini");
+  juego.Arrancar();
+  ASSERT_EQ(juego.ventanas.cajas.size(), 1u);
+  EXPECT_EQ(juego.ventanas.cajas[0].texto,
+            prueba::Lineas({"Partida de 1 jugador  que debe conseguir 6 quesitos. ",
+                            "Pulse Control o para modificar las opciones y F1 para ver la lista de "
+                            "teclas.",
+                            "Las categorías actualmente seleccionadas son: ", "Cine,",
+                            "Deportes y espectáculos,", "Historia,", "Literatura,", "Ciencias sociales,",
+                            "Cotilleos."}));
+  EXPECT_EQ(juego.form->NombreTema(2), "Deportes y espectáculos ");
+}
+
+}  // namespace
+}  // namespace ruletra

@@ -1,0 +1,278 @@
+// The numbered file layer on the real file system.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+
+#include "doble/doble.h"
+#include "plataforma/ficheros.h"
+
+namespace ruletra {
+namespace {
+
+using prueba::CarpetaTemporal;
+
+// Names in the folder, hidden ones included: no temporary file may stay.
+std::vector<std::string> Contenido(const CarpetaTemporal& c) {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(c.Ruta())) {
+    nombres.push_back(e.path().filename().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+// While alive, no file of this process may grow past `bytes`: a full disk
+// that even root meets.
+class DiscoLleno {
+ public:
+  explicit DiscoLleno(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &antes_);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = antes_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DiscoLleno() {
+    setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
+  }
+
+ private:
+  rlimit antes_{};
+  void (*senal_)(int) = nullptr;
+};
+
+// Runs `prueba` in a child process that cannot write into folders without
+// write access (as an ordinary user when the tests run as root); the
+// child's exit code is the result.
+void SinPrivilegios(const std::function<bool()>& prueba) {
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        std::_Exit(prueba() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+TEST(Ficheros, EscribeLineasDeElementosEnWindows1252) {
+  CarpetaTemporal c;
+  Ficheros f;
+  const auto ruta = Ruta(c.Ruta(), "a.txt");
+  f.AbrirEscritura(1, ruta);
+  f.EscribirElementos(1, {Elemento{std::string("Ciencias, y más ")}, Elemento{-12LL}, Elemento{true}});
+  f.EscribirElementos(1, {Elemento{std::string()}, Elemento{0LL}, Elemento{false}});
+  // Characters 1252 cannot hold become "?"; a double quote would end the
+  // text on reading, so it is left out.
+  f.EscribirElementos(1, {Elemento{std::string("ω €ñ \"citado\"")}});
+  EXPECT_EQ(f.Lof(1), 60);
+  EXPECT_EQ(f.Posicion(1), 61);
+  f.Cerrar(1);
+  EXPECT_EQ(c.Leer("a.txt"),
+            "\"Ciencias, y m\xE1s \",-12,#TRUE#\r\n"
+            "\"\",0,#FALSE#\r\n"
+            "\"? \x80\xF1 citado\"\r\n");
+}
+
+TEST(Ficheros, LeeElementosPorSusReglas) {
+  struct Caso {
+    const char* bytes;
+    std::vector<std::string> textos;
+  };
+  const Caso casos[] = {
+      // Commas inside quotes; the quoted text keeps its blanks.
+      {"\"a, b \",\"\",x\r\n", {"a, b ", "", "x"}},
+      // Blanks before an item are skipped; a bare item loses its blanks.
+      {"   uno  ,  \"dos\"\r\n", {"uno", "dos"}},
+      // Items run on over lines however they are spread.
+      {"1\r\n2,3\r\n", {"1", "2", "3"}},
+      // A lone CR or a lone LF also ends a line.
+      {"a\rb\nc", {"a", "b", "c"}},
+      // After a closing quote, everything up to the next comma is passed over.
+      {"\"a\"xyz,b\r\n", {"a", "b"}},
+      // Windows-1252 on disk, UTF-8 inside.
+      {"\"Espect\xE1""culos\"\r\n", {"Espectáculos"}},
+  };
+  for (const auto& caso : casos) {
+    CarpetaTemporal c;
+    c.Escribir("f.txt", caso.bytes);
+    Ficheros f;
+    f.AbrirLectura(3, Ruta(c.Ruta(), "f.txt"));
+    for (const auto& esperado : caso.textos) EXPECT_EQ(f.LeerTexto(3), esperado) << caso.bytes;
+    EXPECT_TRUE(f.Eof(3)) << caso.bytes;
+  }
+}
+
+TEST(Ficheros, NumerosYVerdadesSeLeenONoSeLeen) {
+  CarpetaTemporal c;
+  c.Escribir("f.txt", "  -7 ,#true#, #FALSE# ,abc,7x,,40000\r\n");
+  Ficheros f;
+  f.AbrirLectura(1, Ruta(c.Ruta(), "f.txt"));
+  EXPECT_EQ(f.LeerEntero(1), -7);
+  EXPECT_TRUE(f.LeerBooleano(1));
+  EXPECT_FALSE(f.LeerBooleano(1));
+  for (int i = 0; i < 4; ++i) {
+    try {
+      f.LeerEntero(1);
+      ADD_FAILURE() << "se leyó un número que no lo es, elemento " << i;
+    } catch (const ErrorFichero& e) {
+      EXPECT_EQ(e.tipo, ErrorFichero::Tipo::Formato);
+    }
+  }
+  try {
+    f.LeerTexto(1);
+    ADD_FAILURE() << "se leyó más allá del final";
+  } catch (const ErrorFichero& e) {
+    EXPECT_EQ(e.tipo, ErrorFichero::Tipo::FinDeFichero);
+  }
+}
+
+TEST(Ficheros, LineasPosicionYLongitud) {
+  CarpetaTemporal c;
+  c.Escribir("f.txt", "q>uno\r\ndos\rtres\ncuatro");
+  Ficheros f;
+  f.AbrirLectura(2, Ruta(c.Ruta(), "f.txt"));
+  EXPECT_EQ(f.Lof(2), 22);
+  EXPECT_EQ(f.Posicion(2), 1);
+  EXPECT_EQ(f.LeerLinea(2), "q>uno");
+  EXPECT_EQ(f.Posicion(2), 8);
+  EXPECT_EQ(f.LeerLinea(2), "dos");
+  EXPECT_EQ(f.LeerLinea(2), "tres");
+  EXPECT_FALSE(f.Eof(2));
+  EXPECT_EQ(f.LeerLinea(2), "cuatro");
+  EXPECT_TRUE(f.Eof(2));
+  EXPECT_EQ(f.Posicion(2), 23);
+  // A position inside a line: the next line read is the rest of it.
+  f.FijarPosicion(2, 3);
+  EXPECT_EQ(f.LeerLinea(2), "uno");
+  f.FijarPosicion(2, 1000);
+  EXPECT_TRUE(f.Eof(2));
+}
+
+TEST(Ficheros, NumerosLibresYEnUso) {
+  CarpetaTemporal c;
+  c.Escribir("f.txt", "x");
+  const auto ruta = Ruta(c.Ruta(), "f.txt");
+  Ficheros f;
+  EXPECT_EQ(f.Libre(), 1);
+  f.AbrirLectura(1, ruta);
+  f.AbrirLectura(3, ruta);
+  EXPECT_EQ(f.Libre(), 2);
+  EXPECT_THROW(f.AbrirLectura(3, ruta), ErrorFichero);
+  EXPECT_THROW(f.AbrirLectura(0, ruta), ErrorFichero);
+  EXPECT_THROW(f.Posicion(2), ErrorFichero);
+  f.Cerrar(1);
+  EXPECT_FALSE(f.Abierto(1));
+  EXPECT_TRUE(f.Abierto(3));
+  EXPECT_EQ(f.Libre(), 1);
+}
+
+TEST(Ficheros, SoloCuentanLosFicherosNormales) {
+  CarpetaTemporal c;
+  c.Escribir("cine.tgf", "q>x\r\n");
+  c.Escribir(".oculto.tgf", "q>x\r\n");
+  std::filesystem::create_directory(std::filesystem::path(c.Ruta()) / "carpeta.tgf");
+  Ficheros f;
+  EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "cine.tgf")));
+  EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "Cine.tgf")));  // case matters here
+  EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), ".oculto.tgf")));
+  EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "carpeta.tgf")));
+  EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), ".tgf")));
+  EXPECT_THROW(f.AbrirLectura(1, Ruta(c.Ruta(), "carpeta.tgf")), ErrorFichero);
+  EXPECT_THROW(f.AbrirEscritura(1, Ruta(c.Ruta(), "carpeta.tgf")), ErrorFichero);
+}
+
+TEST(EscrituraSegura, ElFicheroViejoSigueHastaCerrarYSoloEntoncesCambia) {
+  CarpetaTemporal c;
+  c.Escribir("p.sav", "viejo\r\n");
+  const auto ruta = Ruta(c.Ruta(), "p.sav");
+  Ficheros f;
+  f.AbrirEscritura(10, ruta);
+  f.EscribirElementos(10, {Elemento{1LL}});
+  EXPECT_EQ(c.Leer("p.sav"), "viejo\r\n");
+  f.Cerrar(10);
+  EXPECT_EQ(c.Leer("p.sav"), "1\r\n");
+  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+}
+
+TEST(EscrituraSegura, DescartarDejaElViejoYNingunTemporal) {
+  CarpetaTemporal c;
+  c.Escribir("p.sav", "viejo\r\n");
+  {
+    Ficheros f;
+    f.AbrirEscritura(10, Ruta(c.Ruta(), "p.sav"));
+    f.EscribirElementos(10, {Elemento{1LL}});
+    f.Descartar(10);
+    EXPECT_FALSE(f.Abierto(10));
+    // Nor does a file left open when the layer goes away replace anything.
+    f.AbrirEscritura(11, Ruta(c.Ruta(), "p.sav"));
+    f.EscribirElementos(11, {Elemento{2LL}});
+  }
+  EXPECT_EQ(c.Leer("p.sav"), "viejo\r\n");
+  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+}
+
+TEST(EscrituraSegura, UnDiscoLlenoDejaElViejoEntero) {
+  CarpetaTemporal c;
+  const std::string viejo = "1,2,1\r\n\"computer\",\"computer \",1\r\n";
+  c.Escribir("p.sav", viejo);
+  Ficheros f;
+  f.AbrirEscritura(10, Ruta(c.Ruta(), "p.sav"));
+  for (int i = 0; i < 20; ++i) f.EscribirElementos(10, {Elemento{std::string(20, 'x')}});
+  {
+    DiscoLleno lleno(64);
+    EXPECT_THROW(f.Cerrar(10), ErrorFichero);
+  }
+  EXPECT_FALSE(f.Abierto(10));
+  EXPECT_EQ(c.Leer("p.sav"), viejo);
+  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+}
+
+TEST(EscrituraSegura, ConservaLosPermisosDelFicheroReemplazado) {
+  CarpetaTemporal c;
+  c.Escribir("Ruletra.ini", "x");
+  const auto ruta = Ruta(c.Ruta(), "Ruletra.ini");
+  ::chmod(ruta.c_str(), 0640);
+  Ficheros f;
+  f.AbrirEscritura(1, ruta);
+  f.Cerrar(1);
+  struct stat st{};
+  ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+}
+
+TEST(EscrituraSegura, SinPermisoDeEscrituraNoSeAbreNiSeTocaNada) {
+  // A protected file in a folder that allows writing is not replaced.
+  CarpetaTemporal abierta;
+  abierta.Escribir("protegido.sav", "mio\r\n");
+  ::chmod(Ruta(abierta.Ruta(), "protegido.sav").c_str(), 0444);
+  ::chmod(abierta.Ruta().c_str(), 0777);
+  // A folder without write access takes no new file.
+  CarpetaTemporal cerrada;
+  cerrada.Escribir("p.sav", "viejo\r\n");
+  ::chmod(cerrada.Ruta().c_str(), 0555);
+  SinPrivilegios([&] {
+    Ficheros f;
+    try {
+      f.AbrirEscritura(1, Ruta(abierta.Ruta(), "protegido.sav"));
+      return false;
+    } catch (const ErrorFichero&) {
+    }
+    try {
+      f.AbrirEscritura(10, Ruta(cerrada.Ruta(), "p.sav"));
+      return false;
+    } catch (const ErrorFichero&) {
+    }
+    return !f.Abierto(1) && !f.Abierto(10) && abierta.Leer("protegido.sav") == "mio\r\n" &&
+           cerrada.Leer("p.sav") == "viejo\r\n" &&
+           Contenido(abierta) == std::vector<std::string>{"protegido.sav"} &&
+           Contenido(cerrada) == std::vector<std::string>{"p.sav"};
+  });
+}
+
+}  // namespace
+}  // namespace ruletra

@@ -1,0 +1,706 @@
+// The settings file, the checks on question files, and saved games.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
+#include "doble/doble.h"
+#include "shell/teclas.h"
+#include "storage/configuracion.h"
+
+namespace ruletra {
+namespace {
+
+using prueba::Caja;
+using prueba::CarpetaTemporal;
+using prueba::Juego;
+using prueba::Lineas;
+
+const char* const kDanada =
+    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
+    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
+const char* const kNoGuardada =
+    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
+    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
+const char* const kPedirGuardar =
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "eliminará)";
+const char* const kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
+const char* const kErrorGuardar =
+    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
+    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
+const char* const kNoEncontrada = "No se encuentra ese archivo de partida";
+const char* const kErrorCargar =
+    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
+
+Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
+Entrada Cancela() { return {true, false, {}}; }
+
+// Lines joined and ended by CR LF, as the game writes a file.
+std::string Fichero(std::initializer_list<std::string> lineas) {
+  std::string s;
+  for (const auto& l : lineas) s += l + "\r\n";
+  return s;
+}
+
+size_t ContarLineas(const std::string& bytes) {
+  return size_t(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+std::vector<std::string> Contenido(const CarpetaTemporal& c) {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(c.Ruta())) {
+    nombres.push_back(e.path().filename().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
+}
+
+// Runs `prueba` in a child process that cannot write into folders without
+// write access (as an ordinary user when the tests run as root).
+void SinPrivilegios(const std::function<bool()>& prueba) {
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        std::_Exit(prueba() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// The settings of the example: two players, three wedges, the first two
+// categories on one file.
+const std::string kAjustesEjemplo = Fichero({
+    "2,3",
+    "\"computer\",\"computer \",1",
+    "\"computer\",\"computer \",1",
+    "\"cine\",\"Cine, series y teatro  \",2",
+    "\"\",\"(No especificado) \",3",
+    "\"historia\",\" Historia \",4",
+    "\"deportes\",\"Deportes \",5",
+});
+
+void PonerAjustesEjemplo(EstadoJuego& e) {
+  e.NumJugadores = 2;
+  e.QuesitosParaGanar = 3;
+  e.FicheroTema = {"", "computer", "computer", "cine", "", "historia", "deportes"};
+  e.EtiquetaTema = {"", "computer ", "computer ", "Cine, series y teatro  ", "(No especificado) ",
+                    " Historia ", "Deportes "};
+  e.NumFicheroTema = {0, 1, 1, 2, 3, 4, 5};
+}
+
+// ---------------------------------------------------------------- settings
+
+TEST(Configuracion, SeEscribeByteAByte) {
+  Juego juego;
+  PonerAjustesEjemplo(juego.form->Estado);
+  juego.form->GuardarConfiguracion();
+  EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), kAjustesEjemplo);
+  EXPECT_TRUE(juego.ventanas.cajas.empty());
+  EXPECT_FALSE(juego.ficheros.Abierto(1));
+}
+
+TEST(Configuracion, IdaYVueltaConComasYBlancos) {
+  Juego escribe;
+  PonerAjustesEjemplo(escribe.form->Estado);
+  escribe.form->Estado.EtiquetaTema[6] = "Señales, ruido y ñandúes   ";
+  escribe.form->GuardarConfiguracion();
+  // Windows-1252 on disk.
+  EXPECT_NE(escribe.carpeta.Leer("Ruletra.ini").find("\"Se\xF1" "ales, ruido y \xF1" "and\xFA" "es   \""),
+            std::string::npos);
+
+  Juego lee;
+  lee.carpeta.Escribir("Ruletra.ini", escribe.carpeta.Leer("Ruletra.ini"));
+  lee.Arrancar();
+  const auto& a = escribe.form->Estado;
+  const auto& b = lee.form->Estado;
+  EXPECT_EQ(b.NumJugadores, 2);
+  EXPECT_EQ(b.QuesitosParaGanar, 3);
+  EXPECT_EQ(b.FicheroTema, a.FicheroTema);
+  EXPECT_EQ(b.EtiquetaTema, a.EtiquetaTema);
+  EXPECT_EQ(b.NumFicheroTema, a.NumFicheroTema);
+  EXPECT_EQ(b.Quesitos.Jugadores(), 2);
+  EXPECT_FALSE(lee.ficheros.Abierto(1));
+  // The welcome tells the settings read; then the missing files are warned of.
+  ASSERT_EQ(lee.ventanas.cajas.size(), 2u);
+  EXPECT_TRUE(lee.ventanas.cajas[0].texto.starts_with(
+      "Partida de 2 jugadores  que deben conseguir 3 quesitos. \r\n"));
+  EXPECT_NE(lee.ventanas.cajas[0].texto.find("\r\ncomputer,\r\ncomputer,\r\nCine, series y teatro,\r\n"),
+            std::string::npos);
+  EXPECT_EQ(lee.ventanas.cajas[1].titulo, "Atención");
+}
+
+TEST(Configuracion, LeeLosElementosComoVengan) {
+  // Spread over lines differently, blanks around the numbers, a trailing
+  // empty line: the items are what counts.
+  Juego juego;
+  juego.carpeta.Escribir("Ruletra.ini",
+                         " 4 \r\n2\r\n\"a\",\"A \",1,\"b\",\"B \",2\r\n\"a\",\"A \",1\r\n\"c\",\"C \", 3 \r\n"
+                         "\"c\",\"C \",3\r\n\"d\",\"D \",4\r\n\r\n");
+  juego.Arrancar();
+  const auto& e = juego.form->Estado;
+  EXPECT_EQ(e.NumJugadores, 4);
+  EXPECT_EQ(e.QuesitosParaGanar, 2);
+  EXPECT_EQ(e.FicheroTema[2], "b");
+  EXPECT_EQ(e.EtiquetaTema[6], "D ");
+  EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{0, 1, 2, 1, 3, 3, 4}));
+}
+
+TEST(Configuracion, UnFicheroDanadoNoSeUsaYSeAvisaAntesDeLaBienvenida) {
+  const std::string linea = "\"cine\",\"Cine \",1";
+  auto con = [&](const std::string& primera, const std::string& tercera) {
+    return Fichero({primera, linea, tercera, linea, linea, linea, linea});
+  };
+  const std::string casos[] = {
+      "",                                                  // empty
+      Fichero({"2,3", linea, linea}),                      // too few items
+      Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""}),
+      con("dos,3", linea),                                 // text where a number belongs
+      con("2,3", "\"cine\",\"Cine \",uno"),
+      con("0,3", linea),  con("7,3", linea),               // players outside 1-6
+      con("2,-1", linea), con("2,7", linea),               // wedges outside 0-6
+      con("2,3", "\"cine\",\"Cine \",7"),                  // file numbers outside 0-6
+      con("2,3", "\"cine\",\"Cine \",-1"),
+      con("2,3", "\"../../secreto\",\"Cine \",1"),         // not a name in the question folder
+      con("2,99999", linea),                               // beyond any number of the game
+  };
+  for (const auto& bytes : casos) {
+    Juego juego;
+    juego.carpeta.Escribir("Ruletra.ini", bytes);
+    juego.Arrancar();
+    const auto& e = juego.form->Estado;
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
+    const Caja& aviso = juego.ventanas.cajas[0];
+    EXPECT_EQ(aviso.texto, kDanada);
+    EXPECT_EQ(aviso.titulo, "Atención");
+    EXPECT_EQ(aviso.icono, Icono::Aviso);
+    EXPECT_EQ(aviso.botones, Botones::Aceptar);
+    // The welcome and everything after it as on a first run.
+    EXPECT_TRUE(juego.ventanas.cajas[1].texto.starts_with(
+        "Partida de 1 jugador  que debe conseguir 0 quesitos. \r\n"))
+        << bytes;
+    EXPECT_EQ(e.NumJugadores, 1) << bytes;
+    EXPECT_EQ(e.QuesitosParaGanar, 0) << bytes;
+    EXPECT_EQ(e.FicheroTema, (std::array<std::string, 7>{})) << bytes;
+    EXPECT_EQ(e.EtiquetaTema, (std::array<std::string, 7>{})) << bytes;
+    EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{})) << bytes;
+    EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), bytes);
+    EXPECT_FALSE(juego.ficheros.Abierto(1));
+  }
+}
+
+TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
+  // 0 wedges and file numbers 0: what a first run holds is no damage.
+  Juego escribe;
+  escribe.Arrancar();
+  escribe.form->GuardarConfiguracion();
+  EXPECT_EQ(escribe.carpeta.Leer("Ruletra.ini"),
+            Fichero({"1,0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
+                     "\"\",\"\",0"}));
+  Juego lee;
+  lee.carpeta.Escribir("Ruletra.ini", escribe.carpeta.Leer("Ruletra.ini"));
+  lee.Arrancar();
+  ASSERT_EQ(lee.ventanas.cajas.size(), 2u);
+  EXPECT_NE(lee.ventanas.cajas[0].texto, kDanada);
+}
+
+TEST(Configuracion, UnaCarpetaOUnOcultoNoEsElFicheroDeOpciones) {
+  Juego carpeta;
+  std::filesystem::create_directory(std::filesystem::path(carpeta.carpeta.Ruta()) / "Ruletra.ini");
+  carpeta.Arrancar();
+  EXPECT_EQ(carpeta.ventanas.cajas.size(), 2u);  // welcome and missing files, no damage
+
+  Juego mayusculas;
+  mayusculas.carpeta.Escribir("RULETRA.INI", kAjustesEjemplo);  // the name's case matters here
+  mayusculas.Arrancar();
+  EXPECT_EQ(mayusculas.form->Estado.NumJugadores, 1);
+}
+
+TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
+  Juego juego;
+  juego.carpeta.Escribir("Ruletra.ini", kAjustesEjemplo);
+  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
+  SinPrivilegios([&] {
+    auto& e = juego.form->Estado;
+    e.NumJugadores = 5;
+    e.QuesitosParaGanar = 6;
+    juego.form->GuardarConfiguracion();
+    const auto& c = juego.ventanas.cajas;
+    return c.size() == 1 && c[0].texto == kNoGuardada && c[0].titulo == "Atención" &&
+           c[0].icono == Icono::Aviso && c[0].botones == Botones::Aceptar && e.NumJugadores == 5 &&
+           e.QuesitosParaGanar == 6 && !juego.ficheros.Abierto(1) &&
+           juego.carpeta.Leer("Ruletra.ini") == kAjustesEjemplo &&
+           Contenido(juego.carpeta) == std::vector<std::string>{"Ruletra.ini"};
+  });
+}
+
+// ------------------------------------------------------- question files
+
+TEST(FicherosDisponibles, FaltaUnoYVuelve) {
+  Juego juego;
+  auto& e = juego.form->Estado;
+  for (int i = 1; i <= 6; ++i) {
+    e.FicheroTema[i] = i <= 2 ? "comun" : "tema" + std::to_string(i);
+    juego.carpeta.Escribir("preguntas/" + e.FicheroTema[i] + ".tgf", "q>x\r\n");
+  }
+  const auto disponibles = [&] { return !FicherosNoDisponibles(e, juego.ficheros, juego.carpeta.Ruta()); };
+  EXPECT_TRUE(disponibles());
+  const auto quinto = std::filesystem::path(juego.carpeta.Ruta()) / "preguntas/tema5.tgf";
+  std::filesystem::rename(quinto, quinto.string() + ".fuera");
+  EXPECT_FALSE(disponibles());
+  std::filesystem::rename(quinto.string() + ".fuera", quinto);
+  EXPECT_TRUE(disponibles());
+
+  const struct {
+    std::string nombre;
+    const char* por;
+  } faltan[] = {{"", "un nombre vacío es \".tgf\""}, {"Tema3", "otra caja de letras"}, {"tema3.tgf", "doble extensión"}};
+  for (const auto& f : faltan) {
+    e.FicheroTema[3] = f.nombre;
+    EXPECT_FALSE(disponibles()) << f.por;
+  }
+  e.FicheroTema[3] = "hueco";
+  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) / "preguntas/hueco.tgf");
+  EXPECT_FALSE(disponibles()) << "una carpeta no es un fichero";
+}
+
+TEST(FicherosDisponibles, FicheroAbiertoNoFallaNunca) {
+  Juego juego;
+  juego.carpeta.Escribir("preguntas/cine.tgf", "q>x\r\n");
+  EXPECT_FALSE(FicheroAbierto(juego.ficheros, 3));
+  juego.ficheros.AbrirLectura(3, RutaFicheroPreguntas(juego.carpeta.Ruta(), "cine"));
+  EXPECT_TRUE(FicheroAbierto(juego.ficheros, 3));
+  juego.ficheros.Cerrar(3);
+  EXPECT_FALSE(FicheroAbierto(juego.ficheros, 3));
+  EXPECT_FALSE(FicheroAbierto(juego.ficheros, -1));
+  EXPECT_FALSE(FicheroAbierto(juego.ficheros, 0));
+}
+
+// ----------------------------------------------------------- saved games
+
+class Partidas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    juego.Arrancar();
+    juego.ventanas.cajas.clear();
+  }
+  Form1& f() { return *juego.form; }
+  EstadoJuego& e() { return juego.form->Estado; }
+
+  // Three players in the middle of a game.
+  void PonerPartida() {
+    PonerAjustesEjemplo(e());
+    e().NumJugadores = 3;
+    e().DimensionarTablas(3);
+    f().JugadorActual = 2;
+    f().PosicionFicha = {0, 12, 40, 0, 7, 9, 77};
+    e().Quesitos(1, 1) = true;
+    e().Quesitos(4, 1) = true;
+    e().NumQuesitos[1] = 2;
+    e().Quesitos(6, 2) = true;
+    e().NumQuesitos[2] = 1;
+    for (int c = 1; c <= 6; ++c) {
+      for (int p = 1; p <= 3; ++p) {
+        e().Preguntadas(c, p) = int16_t(c * p + 2);
+        e().Acertadas(c, p) = int16_t(c + p - 1);
+      }
+    }
+  }
+
+  void Guardar(const std::string& nombre) {
+    juego.ventanas.entradas.push_back(Escribe(nombre));
+    f().GuardarPartida();
+  }
+  void Cargar(const std::string& nombre) {
+    juego.ventanas.entradas.push_back(Escribe(nombre));
+    f().CargarPartida();
+  }
+
+  Juego juego;
+};
+
+// Everything a saved game holds, and what must survive a load untouched.
+struct Foto {
+  explicit Foto(const Form1& f)
+      : estado(f.Estado), jugador(f.JugadorActual), fichas(f.PosicionFicha), cursor(f.PosicionCursor),
+        texto(f.Text1), titulo(f.Caption) {}
+  EstadoJuego estado;
+  int16_t jugador;
+  std::array<int16_t, 7> fichas;
+  int16_t cursor;
+  std::string texto, titulo;
+};
+
+void ExpectMismaPartida(const Foto& a, const Foto& b, const std::string& donde) {
+  SCOPED_TRACE(donde);
+  EXPECT_EQ(a.estado.NumJugadores, b.estado.NumJugadores);
+  EXPECT_EQ(a.estado.QuesitosParaGanar, b.estado.QuesitosParaGanar);
+  for (int t = 1; t <= 6; ++t) {
+    EXPECT_EQ(a.estado.FicheroTema[t], b.estado.FicheroTema[t]) << t;
+    EXPECT_EQ(a.estado.EtiquetaTema[t], b.estado.EtiquetaTema[t]) << t;
+    EXPECT_EQ(a.estado.NumFicheroTema[t], b.estado.NumFicheroTema[t]) << t;
+  }
+  EXPECT_EQ(a.estado.NumQuesitos, b.estado.NumQuesitos);
+  EXPECT_EQ(a.jugador, b.jugador);
+  for (int p = 1; p <= 6; ++p) EXPECT_EQ(a.fichas[p], b.fichas[p]) << p;
+  ASSERT_EQ(a.estado.Quesitos.Jugadores(), b.estado.Quesitos.Jugadores());
+  ASSERT_EQ(a.estado.Preguntadas.Jugadores(), b.estado.Preguntadas.Jugadores());
+  ASSERT_EQ(a.estado.Acertadas.Jugadores(), b.estado.Acertadas.Jugadores());
+  for (int p = 1; p <= a.estado.Quesitos.Jugadores(); ++p) {
+    for (int c = 1; c <= 6; ++c) {
+      EXPECT_EQ(a.estado.Quesitos(c, p), b.estado.Quesitos(c, p)) << c << "," << p;
+      EXPECT_EQ(a.estado.Preguntadas(c, p), b.estado.Preguntadas(c, p)) << c << "," << p;
+      EXPECT_EQ(a.estado.Acertadas(c, p), b.estado.Acertadas(c, p)) << c << "," << p;
+    }
+  }
+}
+
+TEST_F(Partidas, SeEscribeByteAByte) {
+  e().NumJugadores = 1;
+  e().QuesitosParaGanar = 2;
+  e().DimensionarTablas(1);
+  e().FicheroTema[1] = "computer";
+  e().EtiquetaTema[1] = "computer ";
+  e().NumFicheroTema[1] = 1;
+  f().PosicionFicha[1] = 12;
+  e().NumQuesitos[1] = 1;
+  e().Quesitos(1, 1) = true;
+  e().Acertadas(1, 1) = 3;
+  e().Preguntadas(1, 1) = 4;
+  Guardar("partida");
+  EXPECT_EQ(f().Text1, "PARTIDA GUARDADA");
+  EXPECT_EQ(juego.carpeta.Leer("partida.sav"),
+            Fichero({"1,2,1", "\"computer\",\"computer \",1", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
+                     "\"\",\"\",0", "\"\",\"\",0", "12,1", "#TRUE#,3,4", "#FALSE#,0,0", "#FALSE#,0,0",
+                     "#FALSE#,0,0", "#FALSE#,0,0", "#FALSE#,0,0"}));
+  ASSERT_EQ(juego.ventanas.cajas.size(), 1u);
+  const Caja& pide = juego.ventanas.cajas[0];
+  EXPECT_EQ(pide.tipo, Caja::Tipo::Entrada);
+  EXPECT_EQ(pide.texto, kPedirGuardar);
+  EXPECT_EQ(pide.titulo, "Guardar Partida");
+  EXPECT_EQ(pide.defecto, "");
+  EXPECT_FALSE(juego.ficheros.Abierto(10));
+}
+
+TEST_F(Partidas, SieteLineasMasSietePorJugador) {
+  for (int jugadores : {1, 3, 6}) {
+    e().NumJugadores = int16_t(jugadores);
+    e().DimensionarTablas(jugadores);
+    Guardar("n");
+    EXPECT_EQ(ContarLineas(juego.carpeta.Leer("n.sav")), size_t(7 + 7 * jugadores));
+  }
+}
+
+TEST_F(Partidas, GuardarYCargarDevuelveCadaValor) {
+  PonerPartida();
+  e().EtiquetaTema[2] = "Ñoños, raros y demás  ";
+  const Foto guardada(f());
+  Guardar("  partida de hoy ");
+  EXPECT_TRUE(juego.carpeta.Existe("partida de hoy.sav"));
+  ExpectMismaPartida(Foto(f()), guardada, "guardar no cambia nada");
+
+  // Another game in between: more players, other files, everything else.
+  e().NumJugadores = 5;
+  e().DimensionarTablas(5);
+  e().QuesitosParaGanar = 1;
+  e().FicheroTema.fill("otro");
+  e().EtiquetaTema.fill("Otro ");
+  e().NumFicheroTema.fill(1);
+  f().JugadorActual = 5;
+  f().PosicionFicha = {0, 1, 2, 3, 4, 5, 6};
+  f().PosicionCursor = 60;
+
+  Cargar("partida de hoy");
+  Foto cargada(f());
+  // The tokens of players the saved game does not have stay where they were.
+  auto esperada = guardada;
+  esperada.fichas[4] = 4;
+  esperada.fichas[5] = 5;
+  esperada.fichas[6] = 6;
+  ExpectMismaPartida(cargada, esperada, "tras cargar");
+  // The cursor goes to the current player's token, which is described.
+  EXPECT_EQ(f().PosicionCursor, 40);
+  juego.form->DescribirCasilla(40);
+  EXPECT_EQ(cargada.texto, f().Text1);
+  EXPECT_EQ(cargada.titulo, "RULETRA - Jugador 2");
+  EXPECT_FALSE(juego.ficheros.Abierto(10));
+  EXPECT_FALSE(juego.carpeta.Existe("Ruletra.ini"));
+}
+
+TEST_F(Partidas, SoloSeOlvidanLosMazosDeLasCategoriasQueCambian) {
+  PonerPartida();
+  Guardar("p");
+  juego.carpeta.Escribir("preguntas/x.tgf", "q>x\r\n1.a\r\na>1\r\n");
+  const auto x = RutaFicheroPreguntas(juego.carpeta.Ruta(), "x");
+  // Category 3 reads another file now; category 5 the same as in the save.
+  e().FicheroTema[3] = "otro";
+  e().ClavesUsadas[3] = "1A]";
+  e().ClavesUsadas[5] = "2B]";
+  e().TotalPreguntas[5] = 40;
+  juego.ficheros.AbrirLectura(e().NumFicheroTema[3], x);
+  juego.ficheros.AbrirLectura(e().NumFicheroTema[5], x);
+  juego.ficheros.FijarPosicion(e().NumFicheroTema[5], 5);
+  Cargar("p");
+  EXPECT_EQ(e().ClavesUsadas[3], "");
+  EXPECT_FALSE(FicheroAbierto(juego.ficheros, e().NumFicheroTema[3]));
+  // Decks are no part of a saved game: the unchanged category keeps its own.
+  EXPECT_EQ(e().ClavesUsadas[5], "2B]");
+  EXPECT_EQ(e().TotalPreguntas[5], 40);
+  EXPECT_EQ(juego.ficheros.Posicion(e().NumFicheroTema[5]), 5);
+}
+
+TEST_F(Partidas, LaCargaEscribeElAvisoYLuegoLaDescripcion) {
+  PonerPartida();
+  Guardar("p");
+  const auto antes = f().Text1Escrituras;
+  Cargar("p");
+  EXPECT_EQ(f().Text1Escrituras, antes + 2);
+  EXPECT_EQ(f().Text1.substr(f().Text1.size() - 19), "Ficha del jugador 2");
+}
+
+TEST_F(Partidas, ReglasDelNombre) {
+  struct Caso {
+    std::string tecleado, fichero;
+  };
+  const Caso casos[] = {
+      {"partida", "partida.sav"},       {"  partida  ", "partida.sav"},
+      {"partida.sav", "partida.sav"},   {"partida.SAV", "partida.SAV"},
+      {"PARTIDA.SAV", "PARTIDA.SAV"},   {"copia.sav.old", "copia.sav.old.sav"},
+      {"Año 2º", "Año 2º.sav"},         {"x.sa", "x.sa.sav"},
+  };
+  for (const auto& c : casos) {
+    Guardar(c.tecleado);
+    EXPECT_TRUE(juego.carpeta.Existe(c.fichero)) << c.tecleado;
+    std::filesystem::remove(std::filesystem::path(juego.carpeta.Ruta()) / c.fichero);
+    EXPECT_TRUE(Contenido(juego.carpeta).empty()) << c.tecleado;
+  }
+  // The same file whether ".sav" was typed or not, and it is replaced
+  // without a question.
+  PonerPartida();
+  Guardar("partida.sav");
+  e().QuesitosParaGanar = 5;
+  juego.ventanas.cajas.clear();
+  Guardar("partida");
+  EXPECT_EQ(juego.ventanas.cajas.size(), 1u);
+  e().QuesitosParaGanar = 1;
+  Cargar("partida.sav");
+  EXPECT_EQ(e().QuesitosParaGanar, 5);
+}
+
+TEST_F(Partidas, NombresQueSalenDeLaCarpetaSeRechazan) {
+  for (const std::string nombre : {"../fuera", "sub/dentro", "a\\b", ".", "..", ".oculta"}) {
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe(nombre), Cancela()};
+    f().GuardarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << nombre;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorGuardar);
+    EXPECT_EQ(juego.ventanas.cajas[1].titulo, "Ruletra");
+    EXPECT_EQ(juego.ventanas.cajas[1].icono, Icono::Ninguno);
+    EXPECT_EQ(juego.ventanas.cajas[2].defecto, nombre);
+    EXPECT_EQ(f().Text1, "Cancelado");
+
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe(nombre), Cancela()};
+    f().CargarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << nombre;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, kNoEncontrada);
+  }
+  EXPECT_TRUE(Contenido(juego.carpeta).empty());
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(juego.carpeta.Ruta()).parent_path() / "fuera.sav"));
+}
+
+TEST_F(Partidas, CanceladoYEnBlanco) {
+  PonerPartida();
+  const Foto antes(f());
+  for (const Entrada& entrada : {Cancela(), Escribe(""), Escribe("   ")}) {
+    for (bool guardar : {true, false}) {
+      juego.ventanas.cajas.clear();
+      juego.ventanas.entradas = {entrada};
+      guardar ? f().GuardarPartida() : f().CargarPartida();
+      EXPECT_EQ(f().Text1, "Cancelado");
+      EXPECT_EQ(juego.ventanas.cajas.size(), 1u);
+      ExpectMismaPartida(Foto(f()), antes, guardar ? "guardar" : "cargar");
+    }
+  }
+  EXPECT_TRUE(Contenido(juego.carpeta).empty());
+}
+
+TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
+  juego.ventanas.entradas = {Escribe(" no existe "), Cancela()};
+  f().CargarPartida();
+  ASSERT_EQ(juego.ventanas.cajas.size(), 3u);
+  const auto& c = juego.ventanas.cajas;
+  EXPECT_EQ(c[0].tipo, Caja::Tipo::Entrada);
+  EXPECT_EQ(c[0].texto, kPedirCargar);
+  EXPECT_EQ(c[0].titulo, "Cargar partida");
+  EXPECT_EQ(c[0].defecto, "");
+  EXPECT_EQ(c[1].tipo, Caja::Tipo::Mensaje);
+  EXPECT_EQ(c[1].texto, kNoEncontrada);
+  EXPECT_EQ(c[1].titulo, "Ruletra");
+  EXPECT_EQ(c[1].icono, Icono::Ninguno);
+  EXPECT_EQ(c[1].botones, Botones::Aceptar);
+  EXPECT_EQ(c[2].tipo, Caja::Tipo::Entrada);
+  EXPECT_EQ(c[2].defecto, " no existe ");
+  EXPECT_EQ(f().Text1, "Cancelado");
+
+  // A folder or a hidden file of that name is no saved game either.
+  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) / "carpeta.sav");
+  juego.ventanas.cajas.clear();
+  juego.ventanas.entradas = {Escribe("carpeta"), Cancela()};
+  f().CargarPartida();
+  EXPECT_EQ(juego.ventanas.cajas[1].texto, kNoEncontrada);
+}
+
+TEST_F(Partidas, UnFicheroMaloNoTocaLaPartidaEnJuego) {
+  PonerPartida();
+  Guardar("buena");
+  const std::string buena = juego.carpeta.Leer("buena.sav");
+  // Another game on the board, which no failed load may touch.
+  e().QuesitosParaGanar = 6;
+  f().JugadorActual = 3;
+  f().PosicionCursor = 50;
+  f().EscribirTexto1("antes");
+  f().PonerTitulo();
+  const Foto antes(f());
+
+  auto cambia = [&](const std::string& de, const std::string& a) {
+    auto s = buena;
+    const auto i = s.find(de);
+    EXPECT_NE(i, std::string::npos) << de;
+    return s.replace(i, de.size(), a);
+  };
+  const std::string jugador1 = "\r\n12,2\r\n#TRUE#,1,3\r\n";
+  const std::string casos[] = {
+      "",
+      buena.substr(0, buena.size() / 2),             // cut short
+      buena.substr(0, buena.size() - 4),             // the last number missing
+      "esto no es una partida\r\n",
+      cambia("3,3,2\r\n", "4,3,2\r\n"),              // a player more than the lines hold
+      cambia("3,3,2\r\n", "0,3,1\r\n"),              // players outside 1-6
+      cambia("3,3,2\r\n", "7,3,2\r\n"),
+      cambia("3,3,2\r\n", "3,7,2\r\n"),              // wedges outside 0-6
+      cambia("3,3,2\r\n", "3,-1,2\r\n"),
+      cambia("3,3,2\r\n", "3,3,4\r\n"),              // the turn of a player not in the game
+      cambia("3,3,2\r\n", "3,3,0\r\n"),
+      cambia("3,3,2\r\n", "tres,3,2\r\n"),           // text where a number belongs
+      cambia(jugador1, "\r\n79,2\r\n#TRUE#,1,3\r\n"),  // a token off the board
+      cambia(jugador1, "\r\n-1,2\r\n#TRUE#,1,3\r\n"),
+      cambia(jugador1, "\r\n12,1\r\n#TRUE#,1,3\r\n"),  // wedges counted wrong
+      cambia(jugador1, "\r\n12,2\r\n#SI#,1,3\r\n"),    // not a truth value
+      cambia(jugador1, "\r\n12,2\r\n#TRUE#,4,3\r\n"),  // more right answers than questions
+      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-1,3\r\n"),
+      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-2,-1\r\n"),
+      cambia("\"cine\",\"Cine, series y teatro  \",2", "\"cine\",\"Cine, series y teatro  \",9"),
+      cambia("\"cine\",", "\"/etc/cine\","),
+  };
+  for (const auto& bytes : casos) {
+    juego.carpeta.Escribir("mala.sav", bytes);
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe("mala"), Cancela()};
+    const auto escrituras = f().Text1Escrituras;
+    f().CargarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorCargar) << bytes;
+    EXPECT_EQ(juego.ventanas.cajas[1].titulo, "Ruletra");
+    EXPECT_EQ(juego.ventanas.cajas[1].icono, Icono::Ninguno);
+    EXPECT_EQ(juego.ventanas.cajas[2].defecto, "mala");
+    // Only the cancel's word reaches the message area.
+    EXPECT_EQ(f().Text1Escrituras, escrituras + 1);
+    auto ahora = Foto(f());
+    ExpectMismaPartida(ahora, antes, bytes);
+    EXPECT_EQ(ahora.cursor, 50);
+    EXPECT_EQ(ahora.titulo, "RULETRA - Jugador 3");
+    EXPECT_FALSE(juego.ficheros.Abierto(10));
+  }
+  // And the good file still loads after all that.
+  Cargar("buena");
+  EXPECT_EQ(e().QuesitosParaGanar, 3);
+}
+
+TEST_F(Partidas, UnaPartidaSinOpcionesSeGuardaYSeCarga) {
+  // 0 wedges and file numbers 0, as a game started without settings holds.
+  f().PosicionFicha[1] = 30;
+  Guardar("primera");
+  f().PosicionFicha[1] = 0;
+  juego.ventanas.cajas.clear();
+  Cargar("primera");
+  EXPECT_EQ(juego.ventanas.cajas.size(), 1u);
+  EXPECT_EQ(f().PosicionFicha[1], 30);
+  EXPECT_EQ(f().PosicionCursor, 30);
+}
+
+TEST_F(Partidas, UnaComillaNoLlegaAlFichero) {
+  e().EtiquetaTema[3] = "Las \"mejores\" preguntas ";
+  Guardar("comillas");
+  e().EtiquetaTema[3] = "";
+  Cargar("comillas");
+  EXPECT_EQ(e().EtiquetaTema[3], "Las mejores preguntas ");
+  EXPECT_EQ(e().EtiquetaTema[4], "");
+}
+
+TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
+  PonerPartida();
+  Guardar("partida");
+  const std::string anterior = juego.carpeta.Leer("partida.sav");
+  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
+  SinPrivilegios([&] {
+    e().QuesitosParaGanar = 6;
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe("partida"), Cancela()};
+    f().GuardarPartida();
+    const auto& c = juego.ventanas.cajas;
+    return c.size() == 3 && c[1].texto == kErrorGuardar && c[1].titulo == "Ruletra" &&
+           c[2].tipo == Caja::Tipo::Entrada && c[2].defecto == "partida" && f().Text1 == "Cancelado" &&
+           !juego.ficheros.Abierto(10) && juego.carpeta.Leer("partida.sav") == anterior &&
+           Contenido(juego.carpeta) == std::vector<std::string>{"partida.sav"};
+  });
+}
+
+TEST_F(Partidas, AlTerminarElProgramaNoSeTocaNada) {
+  PonerPartida();
+  Guardar("p");
+  const Foto antes(f());
+  juego.ventanas.cajas.clear();
+  juego.ventanas.terminado = true;
+  f().GuardarPartida();
+  f().CargarPartida();
+  ExpectMismaPartida(Foto(f()), antes, "terminando");
+  EXPECT_EQ(f().Text1, antes.texto);
+  EXPECT_EQ(juego.ventanas.cajas.size(), 2u);  // each asked once, and left
+
+  // The program ending while the error box is open: no further box.
+  juego.ventanas.terminado = false;
+  juego.ventanas.cajas.clear();
+  juego.ventanas.entradas = {Escribe("no está")};
+  juego.ventanas.respuestas = {Respuesta::Terminando};
+  f().CargarPartida();
+  EXPECT_EQ(juego.ventanas.cajas.size(), 2u);
+  ExpectMismaPartida(Foto(f()), antes, "terminando en el error");
+}
+
+TEST_F(Partidas, LasTeclasGuardanYCargan) {
+  PonerPartida();
+  struct Caso {
+    int tecla, mayus;
+    const char* titulo;
+  };
+  const Caso casos[] = {{vbKeyF3, 0, "Guardar Partida"},
+                        {vbKeyF3, vbShiftMask, "Guardar Partida"},
+                        {vbKeyG, vbCtrlMask | vbShiftMask, "Guardar Partida"},
+                        {vbKeyF4, 0, "Cargar partida"},
+                        {vbKeyA, vbCtrlMask, "Cargar partida"}};
+  for (const auto& c : casos) {
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe("teclas")};
+    juego.Tecla(c.tecla, c.mayus);
+    ASSERT_EQ(juego.ventanas.cajas.size(), 1u) << c.titulo;
+    EXPECT_EQ(juego.ventanas.cajas[0].titulo, c.titulo);
+  }
+  EXPECT_TRUE(juego.carpeta.Existe("teclas.sav"));
+  EXPECT_EQ(f().Caption, "RULETRA - Jugador 2");
+}
+
+}  // namespace
+}  // namespace ruletra
