@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -23,7 +23,8 @@ const std::string kNoSeEncuentra =
     "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
     "continuar jugando";
 const std::string kErrorAlAbrir =
-    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las opciones "
+    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
+    "opciones "
     "antes de continuar jugando";
 const std::string kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
@@ -97,14 +98,17 @@ class Mazo : public ::testing::Test {
 // --- Keys ---
 
 TEST(ClavesPregunta, HexadecimalEnMayusculasYCorchete) {
-  const std::pair<int64_t, const char*> casos[] = {
-      {1, "1]"}, {10, "A]"}, {255, "FF]"}, {1234, "4D2]"}, {4096, "1000]"}, {0x1ABCDEF01, "1ABCDEF01]"}};
+  const std::pair<int64_t, const char*> casos[] = {{1, "1]"},       {10, "A]"},
+                                                   {255, "FF]"},    {1234, "4D2]"},
+                                                   {4096, "1000]"}, {0x1ABCDEF01, "1ABCDEF01]"}};
   for (const auto& [posicion, clave] : casos) EXPECT_EQ(ClavePregunta(posicion), clave);
 }
 
 TEST_F(Mazo, LaClaveEsLaPosicionTrasLaCabecera) {
   // The header line ends at byte 1233, its CR LF included.
-  const std::string cabecera = "q>\xBF" "Cu\xE1l?\r\n";
+  const std::string cabecera =
+      "q>\xBF"
+      "Cu\xE1l?\r\n";
   const std::string relleno = std::string(1233 - cabecera.size() - 2, 'x') + "\r\n";
   Poner(1, "clave", relleno + cabecera + Fichero({"1.uno", "a>1"}));
   DesdeArriba(1);
@@ -116,13 +120,20 @@ TEST_F(Mazo, LaClaveEsLaPosicionTrasLaCabecera) {
 
 TEST(LineasPregunta, LosMarcadoresSoloAlPrincipioYEnCualquierCaso) {
   const std::pair<const char*, TipoLinea> casos[] = {
-      {"q>Pregunta", TipoLinea::Cabecera}, {"Q>Pregunta", TipoLinea::Cabecera},
-      {"q>", TipoLinea::Cabecera},         {" q>no", TipoLinea::Otra},
-      {"q", TipoLinea::Otra},              {"1.uno", TipoLinea::Opcion},
-      {"0", TipoLinea::Opcion},            {"9)nueve", TipoLinea::Opcion},
-      {"a>2", TipoLinea::Respuesta},       {"A>2", TipoLinea::Respuesta},
-      {"c>nota", TipoLinea::Comentario},   {"C>nota", TipoLinea::Comentario},
-      {"", TipoLinea::Otra},               {"texto", TipoLinea::Otra},
+      {"q>Pregunta", TipoLinea::Cabecera},
+      {"Q>Pregunta", TipoLinea::Cabecera},
+      {"q>", TipoLinea::Cabecera},
+      {" q>no", TipoLinea::Otra},
+      {"q", TipoLinea::Otra},
+      {"1.uno", TipoLinea::Opcion},
+      {"0", TipoLinea::Opcion},
+      {"9)nueve", TipoLinea::Opcion},
+      {"a>2", TipoLinea::Respuesta},
+      {"A>2", TipoLinea::Respuesta},
+      {"c>nota", TipoLinea::Comentario},
+      {"C>nota", TipoLinea::Comentario},
+      {"", TipoLinea::Otra},
+      {"texto", TipoLinea::Otra},
       {"b>x", TipoLinea::Otra},
   };
   for (const auto& [linea, tipo] : casos) EXPECT_EQ(ClasificarLinea(linea), tipo) << linea;
@@ -199,8 +210,8 @@ TEST_F(Mazo, BloquesSinLineaEnBlancoEntreEllos) {
 // --- Where a draw starts ---
 
 TEST_F(Mazo, UnInicioAlAzarDentroDeUnaLinea) {
-  const std::string texto = Fichero({"q>Primera", "1.a", "a>1", "", "nota q>Escondida", "1.b", "a>1",
-                                     "", "q>Tercera", "1.c", "a>1", ""});
+  const std::string texto = Fichero({"q>Primera", "1.a", "a>1", "", "nota q>Escondida", "1.b",
+                                     "a>1", "", "q>Tercera", "1.c", "a>1", ""});
   struct Caso {
     std::string desde;  // the random start falls on the first byte of this
     std::string pregunta;
@@ -331,7 +342,7 @@ TEST_F(Mazo, UnMazoConPreguntasImposiblesTambienSeBaraja) {
   EXPECT_EQ(Preguntar(1), "V2");
   EXPECT_EQ(Preguntar(1), "V1");
   EXPECT_EQ(Textos(), (std::vector<std::string>{"respuesta correcta", "respuesta correcta",
-                                               kDandoLaVuelta, "respuesta correcta"}));
+                                                kDandoLaVuelta, "respuesta correcta"}));
   EXPECT_EQ(e().PreguntasHechas[1], 1);
 }
 
@@ -434,10 +445,29 @@ TEST_F(Mazo, LineasAcabadasEnUnRetornoSolo) {
 // --- Blocks that cannot be asked ---
 
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
-  Poner(1, "invalidos",
-        Fichero({"q>SinOpciones", "a>1", "", "q>Cero", "1.a", "a>0", "", "q>Fuera", "1.a", "2.b",
-                 "a>3", "", "q>SinRespuesta", "1.a", "", "q>Letra", "1.a", "a>x", "", "q>Buena",
-                 "1.a", "a>1", ""}));
+  Poner(1, "invalidos", Fichero({"q>SinOpciones",
+                                 "a>1",
+                                 "",
+                                 "q>Cero",
+                                 "1.a",
+                                 "a>0",
+                                 "",
+                                 "q>Fuera",
+                                 "1.a",
+                                 "2.b",
+                                 "a>3",
+                                 "",
+                                 "q>SinRespuesta",
+                                 "1.a",
+                                 "",
+                                 "q>Letra",
+                                 "1.a",
+                                 "a>x",
+                                 "",
+                                 "q>Buena",
+                                 "1.a",
+                                 "a>1",
+                                 ""}));
   DesdeArriba(1);
   d().Saltar = 3;
   EXPECT_EQ(Sacar(), "Buena");
@@ -536,8 +566,8 @@ TEST_F(Mazo, OlvidarSoloLosMazosQueCambian) {
   }
   const auto ficheros = e().FicheroTema;
   const auto numeros = e().NumFicheroTema;
-  e().FicheroTema[2] = "otro";    // another file
-  e().NumFicheroTema[4] = 3;      // the same file under another number
+  e().FicheroTema[2] = "otro";  // another file
+  e().NumFicheroTema[4] = 3;    // the same file under another number
   f().OlvidarMazosCambiados(ficheros, numeros);
   for (int t = 1; t <= 6; ++t) {
     const bool olvidado = t == 2 || t == 4;
@@ -635,9 +665,9 @@ TEST_F(DialogoPregunta, ConUnaSolaOpcionArribaYAbajoPitan) {
 
 TEST_F(DialogoPregunta, LoQueSeTecleaNoCambiaNada) {
   Mostrar(1, [&] {
-    for (int t : {int(vbKeyA), int(vbKey1), int(vbKeyLeft), int(vbKeyRight), int(vbKeyHome),
-                  int(vbKeyEnd), int(vbKeyDelete), int(vbKeyBack), int(vbKeyEscape), int(vbKeyTab),
-                  int(vbKeyF1)}) {
+    for (int t :
+         {int(vbKeyA), int(vbKey1), int(vbKeyLeft), int(vbKeyRight), int(vbKeyHome), int(vbKeyEnd),
+          int(vbKeyDelete), int(vbKeyBack), int(vbKeyEscape), int(vbKeyTab), int(vbKeyF1)}) {
       d().Text2_KeyDown(t, 0);
     }
     d().SolicitarCierre();  // the close box

@@ -46,10 +46,10 @@ class Dialog1 : public Ventana {
 
   // --- The controls, as plain state ---
   std::string Caption = "Pregunta de ...";
-  std::string Text1;       // the question box
-  int Text1SelStart = 0;   // in characters
+  std::string Text1;      // the question box
+  int Text1SelStart = 0;  // in characters
   int Text1SelLength = 0;
-  std::string Text2;       // the option box; it holds the focus
+  std::string Text2;  // the option box; it holds the focus
 
   // --- The question record ---
   std::string Pregunta;

@@ -10,7 +10,8 @@ namespace ruletra {
 namespace {
 
 bool Marcador(std::string_view linea, char letra) {
-  return linea.size() >= 2 && (linea[0] == letra || linea[0] == letra - 'a' + 'A') && linea[1] == '>';
+  return linea.size() >= 2 && (linea[0] == letra || linea[0] == letra - 'a' + 'A') &&
+         linea[1] == '>';
 }
 
 // A UTF-8 continuation byte starts no character.

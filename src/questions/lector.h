@@ -45,7 +45,8 @@ struct Bloque {
   bool TieneOpciones() const { return !Opciones[1].empty(); }
   // Only a block that can be shown and judged is asked.
   bool Valida() const {
-    return TieneOpciones() && HayRespuesta && OpcionCorrecta >= 1 && OpcionCorrecta <= NumOpciones();
+    return TieneOpciones() && HayRespuesta && OpcionCorrecta >= 1 &&
+           OpcionCorrecta <= NumOpciones();
   }
 };
 

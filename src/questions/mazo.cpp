@@ -17,7 +17,8 @@ constexpr const char* kNoSeEncuentra =
     "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
     "continuar jugando";
 constexpr const char* kErrorAlAbrir =
-    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las opciones "
+    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
+    "opciones "
     "antes de continuar jugando";
 constexpr const char* kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
@@ -165,7 +166,8 @@ bool Dialog1::SiguientePregunta() {
       auto& usadas = E.PosicionesUsadas[t];
       if (const auto it = usadas.find(posicion); it != usadas.end()) {
         if (it->second) habiaUsadas = true;
-        const bool quedan = int64_t(E.TotalPreguntas[t]) * 95 >= int64_t(E.PreguntasHechas[t]) * 100;
+        const bool quedan =
+            int64_t(E.TotalPreguntas[t]) * 95 >= int64_t(E.PreguntasHechas[t]) * 100;
         if (quedan || barajado) {
           Saltar = 1;
         } else if (!Barajar()) {

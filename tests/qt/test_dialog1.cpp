@@ -79,7 +79,8 @@ TEST_F(VistaPregunta, MuestraLaPreguntaYSeContestaConElTeclado) {
   pasos.pasos.push_back([&](QWidget* w) {
     auto* v = ComoVista(w);
     if (!v || v->Text2Widget()->text().isEmpty()) return false;
-    EXPECT_EQ(v->windowTitle(), QString::fromUtf8("Pregunta de Cine . ¿Quién dirigió \"Psicosis\"?"));
+    EXPECT_EQ(v->windowTitle(),
+              QString::fromUtf8("Pregunta de Cine . ¿Quién dirigió \"Psicosis\"?"));
     EXPECT_EQ(v->font().family(), "Verdana");
     EXPECT_EQ(v->Text1Widget()->toPlainText(), QString::fromUtf8("  ¿Quién dirigió \"Psicosis\"?"));
     const QTextCursor c = v->Text1Widget()->textCursor();
