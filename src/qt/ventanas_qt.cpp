@@ -107,14 +107,13 @@ void VentanasQt::MostrarModal(Ventana& ventana) {
   AntesDeAbrir();
   QWidget* padre = Padre();
   std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, padre) : nullptr;
-  if (!vista) {
-    // A window with no view yet: it activates and must hide by itself.
-    ventana.Visible = true;
-    ventana.Activar();
-    ventana.Visible = false;
-    return;
-  }
-  vista->Ejecutar();
+  // Activation fills the window before it is on screen, so the screen
+  // reader meets the new question or options, never the last ones. It may
+  // also close the window at once, or end the program.
+  ventana.Visible = true;
+  ventana.Activar();
+  if (vista && ventana.Visible && !terminando_) vista->Ejecutar();
+  ventana.Visible = false;
   vista.reset();
   Reactivar(padre);
 }

@@ -1,7 +1,6 @@
 #include "qt/vista_modal.h"
 
 #include <QCloseEvent>
-#include <QTimer>
 
 namespace ruletra {
 
@@ -21,14 +20,7 @@ void VistaModal::Cambio() {
 }
 
 void VistaModal::Ejecutar() {
-  ventana_.Visible = true;
   Actualizar();
-  // Activation runs once the dialog is on screen and its loop is running.
-  QTimer::singleShot(0, this, [this] {
-    if (activado_) return;
-    activado_ = true;
-    ventana_.Activar();
-  });
   exec();
   ventana_.Visible = false;
 }

@@ -1,6 +1,6 @@
-// The base of every dialog view: it shows a core window modally, activates
-// it once on screen, re-reads it on every change and closes when the core
-// window hides.
+// The base of every dialog view: it activates a core window, shows it
+// modally, re-reads it on every change and closes when the core window
+// hides.
 #pragma once
 
 #include <QDialog>
@@ -15,7 +15,8 @@ class VistaModal : public QDialog {
   VistaModal(Ventana& ventana, QWidget* padre);
   ~VistaModal() override;
 
-  // Shows the dialog and returns when the core window is hidden.
+  // Shows the dialog of an activated core window and returns when the core
+  // window is hidden.
   void Ejecutar();
 
  protected:
@@ -29,7 +30,6 @@ class VistaModal : public QDialog {
 
  private:
   void Cambio();
-  bool activado_ = false;
 };
 
 }  // namespace ruletra

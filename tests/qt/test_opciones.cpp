@@ -52,6 +52,9 @@ class VistaReal : public ::testing::Test {
       ADD_FAILURE() << "el diálogo no se cerró";
       d().CancelButton_Click();
     });
+    // As the toolkit shows it: activated first, then on screen.
+    d().Visible = true;
+    d().Activar();
     vista.Ejecutar();
     EXPECT_TRUE(hecho);
   }
