@@ -16,16 +16,6 @@ namespace {
 
 using prueba::CarpetaTemporal;
 
-// Names in the folder, hidden ones included: no temporary file may stay.
-std::vector<std::string> Contenido(const CarpetaTemporal& c) {
-  std::vector<std::string> nombres;
-  for (const auto& e : std::filesystem::directory_iterator(c.Ruta())) {
-    nombres.push_back(e.path().filename().string());
-  }
-  std::sort(nombres.begin(), nombres.end());
-  return nombres;
-}
-
 // While alive, no file of this process may grow past `bytes`: a full disk
 // that even root meets.
 class DiscoLleno {
@@ -196,7 +186,7 @@ TEST(EscrituraSegura, ElFicheroViejoSigueHastaCerrarYSoloEntoncesCambia) {
   EXPECT_EQ(c.Leer("p.sav"), "viejo\r\n");
   f.Cerrar(10);
   EXPECT_EQ(c.Leer("p.sav"), "1\r\n");
-  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+  EXPECT_EQ(c.Nombres(), std::vector<std::string>{"p.sav"});
 }
 
 TEST(EscrituraSegura, DescartarDejaElViejoYNingunTemporal) {
@@ -213,7 +203,7 @@ TEST(EscrituraSegura, DescartarDejaElViejoYNingunTemporal) {
     f.EscribirElementos(11, {Elemento{2LL}});
   }
   EXPECT_EQ(c.Leer("p.sav"), "viejo\r\n");
-  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+  EXPECT_EQ(c.Nombres(), std::vector<std::string>{"p.sav"});
 }
 
 TEST(EscrituraSegura, UnDiscoLlenoDejaElViejoEntero) {
@@ -229,7 +219,7 @@ TEST(EscrituraSegura, UnDiscoLlenoDejaElViejoEntero) {
   }
   EXPECT_FALSE(f.Abierto(10));
   EXPECT_EQ(c.Leer("p.sav"), viejo);
-  EXPECT_EQ(Contenido(c), std::vector<std::string>{"p.sav"});
+  EXPECT_EQ(c.Nombres(), std::vector<std::string>{"p.sav"});
 }
 
 TEST(EscrituraSegura, ConservaLosPermisosDelFicheroReemplazado) {
@@ -269,8 +259,8 @@ TEST(EscrituraSegura, SinPermisoDeEscrituraNoSeAbreNiSeTocaNada) {
     }
     return !f.Abierto(1) && !f.Abierto(10) && abierta.Leer("protegido.sav") == "mio\r\n" &&
            cerrada.Leer("p.sav") == "viejo\r\n" &&
-           Contenido(abierta) == std::vector<std::string>{"protegido.sav"} &&
-           Contenido(cerrada) == std::vector<std::string>{"p.sav"};
+           abierta.Nombres() == std::vector<std::string>{"protegido.sav"} &&
+           cerrada.Nombres() == std::vector<std::string>{"p.sav"};
   });
 }
 

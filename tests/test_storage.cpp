@@ -50,15 +50,6 @@ size_t ContarLineas(const std::string& bytes) {
   return size_t(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-std::vector<std::string> Contenido(const CarpetaTemporal& c) {
-  std::vector<std::string> nombres;
-  for (const auto& e : std::filesystem::directory_iterator(c.Ruta())) {
-    nombres.push_back(e.path().filename().string());
-  }
-  std::sort(nombres.begin(), nombres.end());
-  return nombres;
-}
-
 // Runs `prueba` in a child process that cannot write into folders without
 // write access (as an ordinary user when the tests run as root).
 void SinPrivilegios(const std::function<bool()>& prueba) {
@@ -232,7 +223,7 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
            c[0].icono == Icono::Aviso && c[0].botones == Botones::Aceptar && e.NumJugadores == 5 &&
            e.QuesitosParaGanar == 6 && !juego.ficheros.Abierto(1) &&
            juego.carpeta.Leer("Ruletra.ini") == kAjustesEjemplo &&
-           Contenido(juego.carpeta) == std::vector<std::string>{"Ruletra.ini"};
+           juego.carpeta.Nombres() == std::vector<std::string>{"Ruletra.ini"};
   });
 }
 
@@ -474,7 +465,7 @@ TEST_F(Partidas, ReglasDelNombre) {
     Guardar(c.tecleado);
     EXPECT_TRUE(juego.carpeta.Existe(c.fichero)) << c.tecleado;
     std::filesystem::remove(std::filesystem::path(juego.carpeta.Ruta()) / c.fichero);
-    EXPECT_TRUE(Contenido(juego.carpeta).empty()) << c.tecleado;
+    EXPECT_TRUE(juego.carpeta.Nombres().empty()) << c.tecleado;
   }
   // The same file whether ".sav" was typed or not, and it is replaced
   // without a question.
@@ -507,7 +498,7 @@ TEST_F(Partidas, NombresQueSalenDeLaCarpetaSeRechazan) {
     ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << nombre;
     EXPECT_EQ(juego.ventanas.cajas[1].texto, kNoEncontrada);
   }
-  EXPECT_TRUE(Contenido(juego.carpeta).empty());
+  EXPECT_TRUE(juego.carpeta.Nombres().empty());
   EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(juego.carpeta.Ruta()).parent_path() / "fuera.sav"));
 }
 
@@ -524,7 +515,7 @@ TEST_F(Partidas, CanceladoYEnBlanco) {
       ExpectMismaPartida(Foto(f()), antes, guardar ? "guardar" : "cargar");
     }
   }
-  EXPECT_TRUE(Contenido(juego.carpeta).empty());
+  EXPECT_TRUE(juego.carpeta.Nombres().empty());
 }
 
 TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
@@ -654,7 +645,7 @@ TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
     return c.size() == 3 && c[1].texto == kErrorGuardar && c[1].titulo == "Ruletra" &&
            c[2].tipo == Caja::Tipo::Entrada && c[2].defecto == "partida" && f().Text1 == "Cancelado" &&
            !juego.ficheros.Abierto(10) && juego.carpeta.Leer("partida.sav") == anterior &&
-           Contenido(juego.carpeta) == std::vector<std::string>{"partida.sav"};
+           juego.carpeta.Nombres() == std::vector<std::string>{"partida.sav"};
   });
 }
 

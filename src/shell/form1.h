@@ -76,6 +76,9 @@ class Form1 : public Ventana {
   // --- Board (board/) ---
   std::string NombreTema(int tema) const;
   void DescribirCasilla(int casilla = -1);
+  // The first line of a square's description: what the board is named after
+  // while the cursor stands on it.
+  std::string NombreCasilla(int casilla) const;
 
   // --- Movement (movement/) ---
   int16_t TirarDado();
@@ -110,6 +113,7 @@ class Form1 : public Ventana {
   void GuardarConfiguracion();
   void GuardarPartida();
   void CargarPartida();
+  bool PedirNombrePartida(const char* prompt, const char* titulo, std::string& tecleado);
 
  private:
   bool tiradaEnCurso_ = false;

@@ -107,16 +107,23 @@ std::optional<std::string> RutaPartida(const std::string& carpeta, const std::st
   return Ruta(carpeta, nombre);
 }
 
+// Asks for a game's name, offering the one typed before. False when the
+// player cancelled (told in the message area) or the program is ending.
+bool Form1::PedirNombrePartida(const char* prompt, const char* titulo, std::string& tecleado) {
+  const Entrada e = P.ventanas.InputBox(prompt, titulo, tecleado);
+  if (e.terminando || P.ventanas.Terminando()) return false;
+  if (e.cancelado || Recortar(e.texto).empty()) {
+    EscribirTexto1(kCancelado);
+    return false;
+  }
+  tecleado = e.texto;
+  return true;
+}
+
 void Form1::GuardarPartida() {
   std::string tecleado;
   for (;;) {
-    const Entrada e = P.ventanas.InputBox(kPedirNombreGuardar, kTituloGuardar, tecleado);
-    if (e.terminando || P.ventanas.Terminando()) return;
-    if (e.cancelado || Recortar(e.texto).empty()) {
-      EscribirTexto1(kCancelado);
-      return;
-    }
-    tecleado = e.texto;
+    if (!PedirNombrePartida(kPedirNombreGuardar, kTituloGuardar, tecleado)) return;
     const auto ruta = RutaPartida(P.carpeta, tecleado);
     if (ruta && EscribirPartida(*this, P.ficheros, *ruta)) {
       EscribirTexto1(kPartidaGuardada);
@@ -134,13 +141,7 @@ void Form1::GuardarPartida() {
 void Form1::CargarPartida() {
   std::string tecleado;
   for (;;) {
-    const Entrada e = P.ventanas.InputBox(kPedirNombreCargar, kTituloCargar, tecleado);
-    if (e.terminando || P.ventanas.Terminando()) return;
-    if (e.cancelado || Recortar(e.texto).empty()) {
-      EscribirTexto1(kCancelado);
-      return;
-    }
-    tecleado = e.texto;
+    if (!PedirNombrePartida(kPedirNombreCargar, kTituloCargar, tecleado)) return;
     const auto ruta = RutaPartida(P.carpeta, tecleado);
     const char* error = nullptr;
     PartidaLeida leida;

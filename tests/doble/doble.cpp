@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -112,6 +113,15 @@ std::string CarpetaTemporal::Leer(const std::string& relativa) const {
 
 bool CarpetaTemporal::Existe(const std::string& relativa) const {
   return std::filesystem::exists(std::filesystem::path(ruta_) / relativa);
+}
+
+std::vector<std::string> CarpetaTemporal::Nombres() const {
+  std::vector<std::string> nombres;
+  for (const auto& e : std::filesystem::directory_iterator(ruta_)) {
+    nombres.push_back(e.path().filename().string());
+  }
+  std::sort(nombres.begin(), nombres.end());
+  return nombres;
 }
 
 Juego::Juego() {

@@ -111,6 +111,9 @@ class CarpetaTemporal {
   void Escribir(const std::string& relativa, const std::string& bytes) const;
   std::string Leer(const std::string& relativa) const;
   bool Existe(const std::string& relativa) const;
+  // Names in the folder, sorted, hidden ones included: no temporary file
+  // may stay behind.
+  std::vector<std::string> Nombres() const;
 
  private:
   std::string ruta_;
