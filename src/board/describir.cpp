@@ -27,27 +27,16 @@ std::string Form1::NombreTema(int tema) const {
 
 void Form1::DescribirCasilla(int casilla) {
   if (casilla == -1) casilla = PosicionCursor;
-  std::string s;
+  std::string s = NombreCasilla(casilla);
   if (casilla == 0) {
     const int d = DireccionCentro;
     const int opuesta = d + 3 > 6 ? d - 3 : d + 3;
-    s = "Casilla central";
     s += CRLF;
     s += NombreTema(Tablero[d].Tema) + "arriba" + CRLF;
     s += NombreTema(Tablero[opuesta].Tema) + " abajo " + CRLF;
     s += "izquierda / derecha girar";
   } else {
     const Casilla& r = Tablero[casilla];
-    if (r.EsDados) {
-      s = "Casilla de dados";
-    } else {
-      // A label typed in the options has no leading blank: keep the words
-      // apart so the screen reader does not run them together.
-      const std::string nombre = NombreTema(r.Tema);
-      s = r.EsQuesito ? "Quesito de " : "Casilla de";
-      if (!r.EsQuesito && !nombre.empty() && nombre[0] != ' ') s += ' ';
-      s += nombre;
-    }
     s += CRLF;
     if (LeerAnexas) {
       auto vecino = [&](int n) {

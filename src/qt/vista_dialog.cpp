@@ -78,6 +78,7 @@ VistaDialog::VistaDialog(Dialog& dialog, QWidget* padre)
 
   text1_ = new QPlainTextEdit(this);
   text1_->setObjectName("Text1");
+  text1_->setAccessibleName(QStringLiteral("Mensaje"));
   text1_->setReadOnly(true);
   text1_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
   text1_->setTabChangesFocus(true);
@@ -124,6 +125,10 @@ void VistaDialog::Actualizar() {
   if (windowTitle() != titulo) setWindowTitle(titulo);
   const QString texto = DesdeCrLf(dialog_.Text1);
   if (text1_->toPlainText() != texto) text1_->setPlainText(texto);
+  // The prompt (the die value and every option) is the dialog's
+  // description: the screen reader says it with the title as the dialog
+  // opens, before the focused option.
+  if (accessibleDescription() != texto) setAccessibleDescription(texto);
   for (int i = 0; i < Dialog::kBotones; ++i) {
     const Dialog::Boton& estado = dialog_.Command1[size_t(i)];
     BotonOpcion* b = command1_[size_t(i)];

@@ -55,7 +55,7 @@ VistaDialog1::VistaDialog1(Dialog1& dialog, QWidget* padre)
   text1_->setTabChangesFocus(true);
   text1_->setGeometry(Escalar(kText1));
 
-  text2_ = new QLineEdit(this);
+  text2_ = new CajaOpcion(this);
   text2_->setObjectName("Text2");
   text2_->setAccessibleName(QStringLiteral("Respuesta"));
   // Nothing typed reaches it; the dialog writes the option shown.
@@ -85,7 +85,7 @@ void VistaDialog1::Actualizar() {
   }
 
   const QString texto2 = QString::fromStdString(dialog_.Text2);
-  if (text2_->text() != texto2) text2_->setText(texto2);
+  text2_->Mostrar(texto2);
 }
 
 void VistaDialog1::showEvent(QShowEvent* evento) {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "qt/caja_opcion.h"
 #include "qt/vista_modal.h"
 #include "questions/dialog1.h"
 
@@ -27,7 +28,7 @@ class VistaDialog1 : public VistaModal {
  private:
   Dialog1& dialog_;
   QPlainTextEdit* text1_;
-  QLineEdit* text2_;
+  CajaOpcion* text2_;
 };
 
 }  // namespace ruletra

@@ -20,7 +20,6 @@ QString DesdeCrLf(const std::string& s) {
 Picture1::Picture1(QWidget* padre) : QWidget(padre) {
   setFocusPolicy(Qt::StrongFocus);
   setObjectName("Picture1");
-  setAccessibleName(QStringLiteral("Tablero"));
   setMinimumHeight(40);
 }
 
@@ -78,11 +77,15 @@ void VistaForm1::Actualizar() {
       });
     }
   }
+  NombrarTablero();
   if (form_.Principal != isVisible()) {
     if (form_.Principal) {
       show();
       activateWindow();
     } else {
+      // What the message area says now (the square just landed on) is
+      // spoken before the window goes away for the question.
+      AnunciarPendiente();
       hide();
     }
   }
@@ -90,9 +93,22 @@ void VistaForm1::Actualizar() {
   actualizando_ = false;
 }
 
+void VistaForm1::NombrarTablero() {
+  // The board is named after the square under the cursor, so that coming
+  // back to the window says where the cursor stands. The cursor may move
+  // without a change being told (a turn passing), so this runs again when
+  // the event is over.
+  const QString nombre = QString::fromStdString(form_.NombreCasilla(form_.PosicionCursor));
+  if (picture1_->accessibleName() != nombre) picture1_->setAccessibleName(nombre);
+}
+
 void VistaForm1::AnunciarPendiente() {
+  NombrarTablero();
   if (escriturasAnunciadas_ == form_.Text1Escrituras || !isVisible()) return;
   escriturasAnunciadas_ = form_.Text1Escrituras;
+  // An emptied message area (the final test begins) has nothing to say;
+  // announcing it would only make the reader say "notification".
+  if (form_.Text1.empty()) return;
   anunciador_->Anunciar(DesdeCrLf(form_.Text1));
 }
 

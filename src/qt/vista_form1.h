@@ -38,6 +38,7 @@ class VistaForm1 : public QWidget {
 
  private:
   void Actualizar();
+  void NombrarTablero();
 
   Form1& form_;
   QPlainTextEdit* text1_;

@@ -26,6 +26,17 @@ QString Q(const char* s) { return QString::fromUtf8(s); }
 // A caption's text as a screen reader names the control: no access mark.
 QString SinMarca(const char* s) { return Q(s).remove(QLatin1Char('&')); }
 
+// Qt's lists do not tell the screen reader which row is selected when the
+// list takes the focus: the reader would say the list's name and its size,
+// but not the choice it holds. The description leads with that row, then
+// the tooltip.
+void Describir(QListWidget* w, const ListaOpciones& l) {
+  QString d = QString::fromStdString(l.Text());
+  const QString consejo = w->toolTip();
+  if (!consejo.isEmpty()) d = d.isEmpty() ? consejo : d + QStringLiteral(". ") + consejo;
+  if (w->accessibleDescription() != d) w->setAccessibleDescription(d);
+}
+
 void Sincronizar(QListWidget* w, const ListaOpciones& l) {
   if (w->count() != l.ListCount()) {
     w->clear();
@@ -73,10 +84,7 @@ VistaOpciones::VistaOpciones(DlgOpciones& dlg, QWidget* padre) : VistaModal(dlg,
     w->setFocusPolicy(Qt::StrongFocus);
     // A list view is named only by what it is told, never by its label.
     w->setAccessibleName(SinMarca(etiquetaTexto));
-    if (consejo) {
-      w->setToolTip(Q(consejo));
-      w->setAccessibleDescription(Q(consejo));
-    }
+    if (consejo) w->setToolTip(Q(consejo));
     w->installEventFilter(this);
     return w;
   };
@@ -172,6 +180,8 @@ void VistaOpciones::Actualizar() {
   Sincronizar(list1_[0], dlg_.List1[0]);
   Sincronizar(list1_[1], dlg_.List1[1]);
   for (size_t i = 0; i < 3; ++i) Sincronizar(list2_[i], dlg_.List2[i]);
+  for (size_t i = 0; i < 2; ++i) Describir(list1_[i], dlg_.List1[i]);
+  for (size_t i = 0; i < 3; ++i) Describir(list2_[i], dlg_.List2[i]);
   actualizando_ = false;
   if (!enFoco_) AplicarFoco();
 }

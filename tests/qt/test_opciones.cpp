@@ -89,7 +89,8 @@ TEST_F(VistaReal, ControlesYTextos) {
               "Indique el número de jugadores que participarán en esta partida");
     EXPECT_TRUE(v.List2(0)->toolTip().isEmpty());
     EXPECT_EQ(v.List2(2)->accessibleName(), "Texto de la casilla");
-    EXPECT_EQ(v.List2(2)->accessibleDescription(), v.List2(2)->toolTip());
+    // The screen reader hears the selected row before the tooltip.
+    EXPECT_EQ(v.List2(2)->accessibleDescription(), "(No especificado). " + v.List2(2)->toolTip());
     EXPECT_EQ(v.LbAyuda()->text(), "Pulse F1 para ayuda sobre el elemento seleccionado.");
     EXPECT_EQ(v.LbAyuda()->palette().color(QPalette::Window),
               v.palette().color(QPalette::Highlight));
