@@ -7,8 +7,9 @@ set -euo pipefail
 paquetes=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n)
 if [ "${1:-}" = "pruebas" ]; then
-  paquetes+=(libgtest-dev libgmock-dev qt6-base-private-dev
-    xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi)
+  paquetes+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
+    xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
+    clang libclang-rt-14-dev)
 fi
 
 faltan=()

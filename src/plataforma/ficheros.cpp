@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -12,7 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <ctime>
 
 #include "plataforma/texto.h"
 
@@ -22,12 +23,23 @@ namespace fs = std::filesystem;
 
 struct Ficheros::Abierto_ {
   bool escritura = false;
-  std::string datos;     // the whole file when read; what is written so far
+  std::string datos;     // what is written so far
+  // The whole file when read, left uninitialised until read: a big pack
+  // is not cleared first only to be overwritten.
+  std::unique_ptr<char[]> leidos;
+  size_t largo = 0;
+  std::string_view Bytes() const {
+    return escritura ? std::string_view(datos) : std::string_view(leidos.get(), largo);
+  }
   bool utf8 = false;     // decoded as UTF-8 rather than Windows-1252
   size_t pos = 0;        // 0-based
   int salida = -1;       // the temporary file, while writing
   std::string temporal;  // its name
   std::string destino;   // the file it replaces on closing
+  // What was read, to tell later whether the file on disk is still that.
+  std::string ruta;
+  struct stat leido{};
+  bool fiable = false;  // written well before it was read
 };
 
 namespace {
@@ -38,23 +50,153 @@ namespace {
 // UTF-8 holding at least one multi-byte character, is read as UTF-8.
 bool EsFicheroUtf8(std::string_view d) {
   if (d.substr(0, 3) == "\xEF\xBB\xBF") return true;
-  bool alto = false;
-  for (char c : d) {
-    if (uint8_t(c) >= 0x80) {
-      alto = true;
-      break;
-    }
-  }
-  return alto && EsUtf8Valido(d);
+  size_t alto = 0;
+  while (alto < d.size() && uint8_t(d[alto]) < 0x80) ++alto;
+  // What comes before the first high byte is plain ASCII, valid either way.
+  return alto < d.size() && EsUtf8Valido(d.substr(alto));
 }
 
 std::string Decodificar(bool utf8, std::string_view bytes) {
   if (!utf8) return DesdeWindows1252(bytes);
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  // A file marked as UTF-8 may still hold a stray byte of another code
+  // page, and a random start may fall inside a character: such a line is
+  // read as Windows-1252, so that no text of the game is broken UTF-8.
+  if (!EsUtf8Valido(bytes)) return DesdeWindows1252(bytes);
   return std::string(bytes);
 }
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
+
+constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
+
+char MayusculaAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
+
+// Whether the raw bytes at i start with `inicio`, letters in either case.
+bool EmpiezaPor(std::string_view d, size_t i, std::string_view inicio) {
+  if (d.size() - i < inicio.size()) return false;
+  for (size_t k = 0; k < inicio.size(); ++k) {
+    if (MayusculaAscii(d[i + k]) != MayusculaAscii(inicio[k])) return false;
+  }
+  return true;
+}
+
+bool EsLetraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+#if defined(__GNUC__)
+using V16 = signed char __attribute__((vector_size(16)));
+
+V16 Cargar16(const char* p) {
+  V16 v;
+  std::memcpy(&v, p, 16);
+  return v;
+}
+
+V16 Repetir16(int c) {
+  V16 v;
+  std::memset(&v, c, sizeof v);
+  return v;
+}
+
+// The vector part of ContarTrasFinDeLinea for an `inicio` of N characters,
+// each as a mask and a value; moves j past what it looked at.
+template <size_t N>
+int64_t ContarTrasFinDeLinea16(std::string_view d, size_t& j, size_t hasta, const V16* mascara,
+                               const V16* valor) {
+  int64_t cuenta = 0;
+  V16 porCarril{};  // up to 255 each, read unsigned
+  int vueltas = 0;
+  auto vaciar = [&] {
+    for (int k = 0; k < 16; ++k) cuenta += uint8_t(porCarril[k]);
+    porCarril = V16{};
+    vueltas = 0;
+  };
+  for (; j + 16 <= hasta && j + 15 + N <= d.size(); j += 16) {
+    const V16 antes = Cargar16(d.data() + j - 1);
+    V16 si = (antes == '\r') | (antes == '\n');
+    for (size_t k = 0; k < N; ++k) si &= (Cargar16(d.data() + j + k) & mascara[k]) == valor[k];
+    porCarril -= si;  // a true lane is -1
+    if (++vueltas == 255) vaciar();
+  }
+  vaciar();
+  return cuenta;
+}
+#endif
+
+// How many places j in [desde, hasta) follow a line end and start with
+// `inicio` (ASCII, no line ends); desde >= 1. Sixteen places at a time,
+// with no branch on the text: a big pack holds a line end every few bytes.
+int64_t ContarTrasFinDeLinea(std::string_view d, size_t desde, size_t hasta,
+                             std::string_view inicio) {
+  size_t j = desde;
+  int64_t cuenta = 0;
+#if defined(__GNUC__)
+  // Each character as a mask and a value: a letter and its other case
+  // differ only in the 0x20 bit.
+  V16 mascara[4];
+  V16 valor[4];
+  for (size_t k = 0; k < inicio.size() && k < 4; ++k) {
+    mascara[k] = Repetir16(EsLetraAscii(inicio[k]) ? ~0x20 : ~0);
+    valor[k] = Repetir16(MayusculaAscii(inicio[k]));
+  }
+  switch (inicio.size()) {
+    case 1:
+      cuenta += ContarTrasFinDeLinea16<1>(d, j, hasta, mascara, valor);
+      break;
+    case 2:
+      cuenta += ContarTrasFinDeLinea16<2>(d, j, hasta, mascara, valor);
+      break;
+    case 3:
+      cuenta += ContarTrasFinDeLinea16<3>(d, j, hasta, mascara, valor);
+      break;
+    case 4:
+      cuenta += ContarTrasFinDeLinea16<4>(d, j, hasta, mascara, valor);
+      break;
+    default:
+      break;  // longer: one place at a time below
+  }
+#endif
+  for (; j < hasta; ++j) {
+    if (EsFinDeLinea(d[j - 1]) && EmpiezaPor(d, j, inicio)) ++cuenta;
+  }
+  return cuenta;
+}
+
+// The same for lines that start with a byte-order mark before `inicio`.
+int64_t ContarTrasMarca(std::string_view d, size_t desde, size_t hasta, std::string_view inicio) {
+  int64_t cuenta = 0;
+  for (size_t m = d.find(kMarcaOrden, desde); m != std::string_view::npos && m < hasta;
+       m = d.find(kMarcaOrden, m + 1)) {
+    if (EsFinDeLinea(d[m - 1]) && EmpiezaPor(d, m + 3, inicio)) ++cuenta;
+  }
+  return cuenta;
+}
+
+// Where the UTF-8 sequence left unfinished at the end of d starts; d.size()
+// when the last one is complete (or no sequence at all).
+size_t InicioSecuenciaAbierta(std::string_view d) {
+  for (size_t atras = 1; atras <= 4 && atras <= d.size(); ++atras) {
+    const auto c = uint8_t(d[d.size() - atras]);
+    if ((c & 0xC0) == 0x80) continue;
+    if (c >= 0xC0) {
+      const size_t largo = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+      if (largo > atras) return d.size() - atras;
+    }
+    break;
+  }
+  return d.size();
+}
+
+bool EsTextoAscii(std::string_view s) {
+  for (char c : s) {
+    if (uint8_t(c) >= 0x80 || EsFinDeLinea(c)) return false;
+  }
+  return true;
+}
+
+bool MismoInstante(const timespec& a, const timespec& b) {
+  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
 
 std::string CarpetaDe(const std::string& ruta) {
   const auto carpeta = fs::path(ruta).parent_path().string();
@@ -90,7 +232,7 @@ bool EscribirTodo(int fd, const std::string& datos) {
 }
 
 // Moves past one line end (CR LF, CR or LF) at pos, if there is one.
-void SaltarFinDeLinea(const std::string& d, size_t& pos) {
+void SaltarFinDeLinea(std::string_view d, size_t& pos) {
   if (pos < d.size() && d[pos] == '\r') {
     ++pos;
     if (pos < d.size() && d[pos] == '\n') ++pos;
@@ -118,16 +260,31 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  std::ifstream in(ruta, std::ios::binary);
-  if (!in) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
-  in.seekg(0, std::ios::end);
-  const auto largo = in.tellg();
-  if (largo < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
-  in.seekg(0, std::ios::beg);
-  f->datos.resize(size_t(largo));
-  if (largo > 0 && !in.read(f->datos.data(), largo)) Fallo(ErrorFichero::Tipo::Otro, ruta);
-  f->utf8 = EsFicheroUtf8(f->datos);
+  struct stat& st = f->leido;
+  bool bien = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
+  if (bien) {
+    f->largo = size_t(st.st_size);
+    f->leidos.reset(new char[std::max<size_t>(f->largo, 1)]);
+    size_t hechos = 0;
+    while (bien && hechos < f->largo) {
+      const ssize_t r = ::read(fd, f->leidos.get() + hechos, f->largo - hechos);
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) bien = false;  // an error, or the file got shorter meanwhile
+      if (r > 0) hechos += size_t(r);
+    }
+  }
+  ::close(fd);
+  if (!bien) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  f->utf8 = EsFicheroUtf8(f->Bytes());
+  f->ruta = ruta;
+  // A file changed again within the clock's step keeps its times: only one
+  // last written well before this reading can be told unchanged later.
+  timespec ahora{};
+  ::clock_gettime(CLOCK_REALTIME, &ahora);
+  f->fiable = ahora.tv_sec - st.st_mtim.tv_sec > 2 && ahora.tv_sec - st.st_ctim.tv_sec > 2;
   abiertos_[n] = std::move(f);
 }
 
@@ -222,10 +379,10 @@ int Ficheros::Libre() const {
 std::string Ficheros::LeerLinea(int n) {
   auto& f = Buscar(n);
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
-  if (f.pos >= f.datos.size()) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
+  if (f.pos >= f.largo) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
   const size_t inicio = f.pos;
   size_t fin = inicio;
-  const auto& d = f.datos;
+  const std::string_view d = f.Bytes();
   while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
   f.pos = fin;
   SaltarFinDeLinea(d, f.pos);
@@ -234,7 +391,7 @@ std::string Ficheros::LeerLinea(int n) {
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
-  const auto& d = f.datos;
+  const std::string_view d = f.Bytes();
   while (f.pos < d.size() && d[f.pos] == ' ') ++f.pos;
   if (f.pos >= d.size()) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
   entrecomillado = d[f.pos] == '"';
@@ -319,14 +476,114 @@ void Ficheros::EscribirElementos(int n, const std::vector<Elemento>& elementos) 
   f.datos += linea;
 }
 
+int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::string_view inicio) {
+  if (inicio.empty() || !EsTextoAscii(inicio)) {
+    // Not worth a way of its own: opened and read line by line.
+    const int n = Libre();
+    AbrirLectura(n, ruta);
+    int64_t cuenta = 0;
+    const std::string buscado = Mayusculas(inicio);
+    while (!Eof(n)) {
+      if (Mayusculas(LeerLinea(n)).compare(0, buscado.size(), buscado) == 0) ++cuenta;
+    }
+    Cerrar(n);
+    return cuenta;
+  }
+  if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    Fallo(ErrorFichero::Tipo::Otro, ruta);
+  }
+
+  // A piece that stays in the processor's cache while it is looked at,
+  // after the few bytes carried over from the piece before.
+  constexpr size_t kTrozo = size_t(1) << 17;
+  const size_t cola = inicio.size() + 8;
+  const std::unique_ptr<char[]> buffer(new char[kTrozo + cola]);
+  size_t lleno = 0;
+  size_t quedan = size_t(st.st_size);
+  int64_t simples = 0;   // lines that start with `inicio`
+  int64_t conMarca = 0;  // lines that start with a mark and `inicio`
+  bool marcaAlPrincipio = false;
+  bool alto = false;   // a byte above ASCII was met
+  bool valido = true;  // UTF-8 so far
+  size_t contado = 0;   // line starts before this are counted
+  size_t validado = 0;  // bytes before this are checked as UTF-8
+  for (bool primero = true;; primero = false) {
+    const size_t pedir = std::min(kTrozo, quedan);
+    for (size_t hechos = 0; hechos < pedir;) {
+      const ssize_t r = ::read(fd, buffer.get() + lleno + hechos, pedir - hechos);
+      if (r < 0 && errno == EINTR) continue;
+      // An error, or the file got shorter meanwhile, as when opening it.
+      if (r <= 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
+      hechos += size_t(r);
+    }
+    lleno += pedir;
+    quedan -= pedir;
+    const bool fin = quedan == 0;
+    const std::string_view d(buffer.get(), lleno);
+    if (primero) {
+      marcaAlPrincipio = d.substr(0, 3) == kMarcaOrden;
+      if (EmpiezaPor(d, 0, inicio)) ++simples;
+      if (marcaAlPrincipio && EmpiezaPor(d, 3, inicio)) ++conMarca;
+      contado = 1;
+    }
+    // A line start is looked at once the bytes it needs are all here.
+    const size_t necesarios = inicio.size() + 3;
+    const size_t hasta = fin ? d.size() : d.size() > necesarios ? d.size() - necesarios : 0;
+    if (hasta > contado) {
+      simples += ContarTrasFinDeLinea(d, contado, hasta, inicio);
+      conMarca += ContarTrasMarca(d, contado, hasta, inicio);
+      contado = hasta;
+    }
+    if (valido) {
+      const size_t corte = fin ? d.size() : std::max(validado, InicioSecuenciaAbierta(d));
+      const std::string_view parte = d.substr(validado, corte - validado);
+      if (!alto) {
+        alto = std::any_of(parte.begin(), parte.end(), [](char c) { return uint8_t(c) >= 0x80; });
+      }
+      valido = EsUtf8Valido(parte);
+      validado = corte;
+    }
+    if (fin) break;
+    // What is still to be looked at goes to the front; the byte before the
+    // next line start comes along.
+    const size_t desde = std::min(contado - 1, valido ? validado : contado - 1);
+    std::memmove(buffer.get(), buffer.get() + desde, lleno - desde);
+    lleno -= desde;
+    contado -= desde;
+    validado -= std::min(validado, desde);
+  }
+  // As the opening decides: a mark at the top, or valid UTF-8 with at
+  // least one character beyond ASCII.
+  const bool utf8 = marcaAlPrincipio || (alto && valido);
+  return simples + (utf8 ? conMarca : 0);
+}
+
+bool Ficheros::SigueIgual(int n, const std::string& ruta) const {
+  auto& f = Buscar(n);
+  if (f.escritura || !f.fiable || f.ruta != ruta) return false;
+  struct stat st{};
+  if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const struct stat& l = f.leido;
+  return st.st_dev == l.st_dev && st.st_ino == l.st_ino && st.st_size == l.st_size &&
+         MismoInstante(st.st_mtim, l.st_mtim) && MismoInstante(st.st_ctim, l.st_ctim);
+}
+
 bool Ficheros::Eof(int n) const {
   auto& f = Buscar(n);
-  return f.escritura ? false : f.pos >= f.datos.size();
+  return f.escritura ? false : f.pos >= f.largo;
 }
 
 int64_t Ficheros::Lof(int n) const {
   auto& f = Buscar(n);
-  return int64_t(f.datos.size());
+  return int64_t(f.Bytes().size());
 }
 
 int64_t Ficheros::Posicion(int n) const {
@@ -337,12 +594,15 @@ int64_t Ficheros::Posicion(int n) const {
 void Ficheros::FijarPosicion(int n, int64_t posicion) {
   auto& f = Buscar(n);
   if (f.escritura || posicion < 1) Fallo(ErrorFichero::Tipo::Otro, "posición no válida");
-  f.pos = size_t(std::min<int64_t>(posicion - 1, int64_t(f.datos.size())));
+  f.pos = size_t(std::min<int64_t>(posicion - 1, int64_t(f.largo)));
 }
 
 bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   if (ruta.empty()) return false;
-  const auto nombre = fs::path(ruta).filename().string();
+  // The last name of the path (a roll looks up six of these every time).
+  const size_t barra = ruta.rfind('/');
+  const std::string_view nombre =
+      barra == std::string::npos ? std::string_view(ruta) : std::string_view(ruta).substr(barra + 1);
   if (nombre.empty() || nombre[0] == '.') return false;  // hidden on this system
   struct stat st{};
   if (::stat(ruta.c_str(), &st) != 0) return false;

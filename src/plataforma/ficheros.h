@@ -14,6 +14,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -63,6 +64,18 @@ class Ficheros {
   // One line of items separated by commas, ended by CR LF. A double quote
   // inside a text could not be read back, so it is left out.
   virtual void EscribirElementos(int n, const std::vector<Elemento>& elementos);
+
+  // The lines of the file at `ruta` whose text, as LeerLinea gives it from a
+  // fresh opening, starts with `inicio` (ASCII letters in either case). The
+  // file is read in pieces and nothing of it is kept: counting the
+  // questions of a big pack costs about what reading it from the disk cache
+  // costs. Fails like AbrirLectura.
+  int64_t ContarLineasQueEmpiezanPor(const std::string& ruta, std::string_view inicio);
+  // Whether the file open for reading under this number is the one at
+  // `ruta` and is still, on disk, what was read: going back to its top then
+  // gives the very bytes a new opening would read. False whenever that
+  // cannot be told for sure (a file written in the instant it was read).
+  bool SigueIgual(int n, const std::string& ruta) const;
 
   bool Eof(int n) const;
   int64_t Lof(int n) const;

@@ -1,6 +1,7 @@
 #include "plataforma/texto.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ruletra {
 
@@ -67,11 +68,15 @@ bool LeerUtf8(std::string_view s, size_t& i, char32_t& c) {
 std::string DesdeWindows1252(std::string_view bytes) {
   std::string s;
   s.reserve(bytes.size() + bytes.size() / 8);
-  for (char ch : bytes) {
-    const auto b = uint8_t(ch);
-    if (b < 0x80) {
-      s += ch;
-    } else if (b < 0xA0) {
+  size_t i = 0;
+  while (i < bytes.size()) {
+    // Plain ASCII, most of any text, goes over a run at a time.
+    const size_t a = i;
+    while (i < bytes.size() && uint8_t(bytes[i]) < 0x80) ++i;
+    s.append(bytes.data() + a, i - a);
+    if (i == bytes.size()) break;
+    const auto b = uint8_t(bytes[i++]);
+    if (b < 0xA0) {
       const char32_t c = kAltos[b - 0x80];
       PonerUtf8(s, c ? c : char32_t(b));
     } else {
@@ -108,6 +113,14 @@ std::string AWindows1252(std::string_view utf8) {
 bool EsUtf8Valido(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
+    // Eight ASCII bytes at a time: a whole pack is checked when it opens.
+    while (bytes.size() - i >= 8) {
+      uint64_t ocho;
+      std::memcpy(&ocho, bytes.data() + i, 8);
+      if (ocho & 0x8080808080808080u) break;
+      i += 8;
+    }
+    if (i >= bytes.size()) break;
     if (uint8_t(bytes[i]) < 0x80) {
       ++i;
       continue;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include "qt/anunciador.h"
@@ -27,6 +28,9 @@ Aplicacion::Aplicacion(const std::string& carpeta)
 }
 
 void Aplicacion::Iniciar() {
+  // The sounds are loaded while the welcome box is read, not before it
+  // shows: they took longer to load than all the rest of the start-up.
+  QTimer::singleShot(150, &vista, [] { ReproductorDiferido::CargarSonidos(); });
   form.Form_Load();
   if (ventanas.Terminando()) return;
   form.MostrarPrincipal(true);

@@ -8,6 +8,7 @@
 #include "plataforma/ficheros.h"
 #include "plataforma/generador.h"
 #include "plataforma/reloj.h"
+#include "qt/reproductor_diferido.h"
 #include "qt/reproductor_qt.h"
 #include "qt/ventanas_qt.h"
 #include "qt/vista_form1.h"
@@ -27,8 +28,8 @@ struct Aplicacion {
   RelojSistema reloj;
   GeneradorXoshiro generador;
   Ficheros ficheros;
-  ReproductorQt mediaPlayer1;
-  ReproductorQt mp2;
+  ReproductorDiferido mediaPlayer1;
+  ReproductorDiferido mp2;
   VentanasQt ventanas;
   Form1 form;
   VistaForm1 vista;

@@ -23,9 +23,11 @@ int DuracionWavMs(const QString& ruta) {
       porSegundo = qFromLittleEndian<quint32>(fmt.constData() + 8);
       if (largo & 1) f.read(1);
     } else if (trozo.startsWith("data")) {
-      if (porSegundo == 0) return -1;
+      // No real WAV plays fewer bytes a second than 8 kHz 8-bit mono; a
+      // header that says so would hold the roll for days.
+      if (porSegundo < 8000) return -1;
       const qint64 datos = std::min<qint64>(largo, f.size() - f.pos());
-      return int(datos * 1000 / porSegundo);
+      return int(std::min<qint64>(datos * 1000 / porSegundo, kDuracionMaximaMs));
     } else if (!f.seek(f.pos() + largo + (largo & 1))) {
       return -1;
     }

@@ -26,7 +26,9 @@ class ReproductorQt : public QObject, public Reproductor {
 };
 
 // Length of a PCM WAV file in milliseconds from its header; -1 when the file
-// is missing or is no WAV.
+// is missing or is no WAV. Never more than kDuracionMaximaMs: the game waits
+// for the end of the dice sound, and a sound of the game lasts seconds.
+inline constexpr int kDuracionMaximaMs = 30000;
 int DuracionWavMs(const QString& ruta);
 
 }  // namespace ruletra

@@ -5,21 +5,17 @@
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSoundEffect>
-#include <QUrl>
 
 #include "plataforma/ventana.h"
+#include "qt/reproductor_diferido.h"
 #include "qt/vista_form1.h"
 #include "qt/vista_modal.h"
 
 namespace ruletra {
 
 VentanasQt::VentanasQt(QString carpeta) : carpeta_(std::move(carpeta)) {
-  const QString ruta = carpeta_ + QStringLiteral("/sonidos/pitido.wav");
-  if (QFileInfo(ruta).isFile()) {
-    pitido_ = new QSoundEffect(qApp);
-    pitido_->setSource(QUrl::fromLocalFile(ruta));
-  }
+  rutaPitido_ = carpeta_ + QStringLiteral("/sonidos/pitido.wav");
+  if (QFileInfo(rutaPitido_).isFile()) pitido_ = std::make_unique<ReproductorDiferido>();
 }
 
 VentanasQt::~VentanasQt() = default;
@@ -94,9 +90,8 @@ Entrada VentanasQt::InputBox(const std::string& prompt, const std::string& titul
 }
 
 void VentanasQt::Beep() {
-  if (pitido_) {
-    pitido_->stop();
-    pitido_->play();
+  if (pitido_ && ReproductorDiferido::CargarSonidos()) {
+    pitido_->Open(rutaPitido_.toStdString());
   } else {
     QApplication::beep();
   }

@@ -8,11 +8,11 @@
 
 #include "plataforma/ventanas.h"
 
-class QSoundEffect;
 class QWidget;
 
 namespace ruletra {
 
+class ReproductorDiferido;
 class VistaForm1;
 class VistaModal;
 
@@ -45,7 +45,8 @@ class VentanasQt : public Ventanas {
   VistaForm1* principal_ = nullptr;
   Fabrica fabrica_;
   bool terminando_ = false;
-  QSoundEffect* pitido_ = nullptr;
+  QString rutaPitido_;
+  std::unique_ptr<ReproductorDiferido> pitido_;
 };
 
 }  // namespace ruletra

@@ -22,6 +22,10 @@ enum class TipoLinea {
 
 TipoLinea ClasificarLinea(std::string_view linea);
 
+// The header's marker as ClasificarLinea reads it, for counting headers
+// without reading every line.
+inline constexpr std::string_view kMarcaCabecera = "q>";
+
 // Whole characters (UTF-8), as the player reads them.
 size_t ContarCaracteres(std::string_view texto);
 // The text from the k-th character on (k from 1).

@@ -1,7 +1,9 @@
 // The deck of a category: its question file read from a random start, in
 // file order, from the top again at its end, reshuffled once nearly all of
 // it has been asked.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "questions/dialog1.h"
 #include "questions/lector.h"
@@ -25,6 +27,21 @@ constexpr const char* kNingunaValida =
     "opciones antes de continuar jugando";
 constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
+// Reads a question file with `leer`; what the player is told when it
+// cannot be read, or nullptr.
+template <class Leer>
+const char* FalloAlLeer(const Ficheros& ficheros, const std::string& ruta, Leer leer) {
+  if (!ficheros.ExisteFicheroNormal(ruta)) return kNoSeEncuentra;
+  try {
+    leer();
+  } catch (const ::ruletra::ErrorFichero& e) {
+    return e.tipo == ::ruletra::ErrorFichero::Tipo::NoExiste ? kNoSeEncuentra : kErrorAlAbrir;
+  } catch (const std::exception&) {
+    return kErrorAlAbrir;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int Dialog1::Numero() const { return form_.Estado.NumFicheroTema[Tema()]; }
@@ -39,19 +56,7 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
   const int n = Numero();
   if (!FicheroAbierto(P.ficheros, int16_t(n))) {
     const std::string ruta = RutaFicheroPreguntas(P.carpeta, form_.Estado.FicheroTema[Tema()]);
-    const char* fallo = nullptr;
-    if (!P.ficheros.ExisteFicheroNormal(ruta)) {
-      fallo = kNoSeEncuentra;
-    } else {
-      try {
-        P.ficheros.AbrirLectura(n, ruta);
-      } catch (const ::ruletra::ErrorFichero& e) {
-        fallo = e.tipo == ::ruletra::ErrorFichero::Tipo::NoExiste ? kNoSeEncuentra : kErrorAlAbrir;
-      } catch (const std::exception&) {
-        fallo = kErrorAlAbrir;
-      }
-    }
-    if (fallo) {
+    if (const char* fallo = FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
       ErrorFichero = true;
       Aviso(fallo);
       return false;
@@ -66,28 +71,48 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
 }
 
 void Dialog1::ContarPreguntas() {
-  auto& f = form_.P.ficheros;
+  auto& P = form_.P;
+  auto& f = P.ficheros;
   const int t = Tema();
   const int n = Numero();
   // From the top, even when another category is reading the same file.
   if (FicheroAbierto(f, int16_t(n))) f.Cerrar(n);
-  if (!AbrirFicheroPreguntas(false, false)) return;
-  int32_t cuenta = 0;
-  try {
-    while (!f.Eof(n)) {
-      if (ClasificarLinea(f.LeerLinea(n)) == TipoLinea::Cabecera) ++cuenta;
-    }
-  } catch (const std::exception&) {
-    // The file is in memory once open; nothing here should fail.
+  // The file is read straight from the disk in pieces, not opened under
+  // its number: a pack of 100,000 questions is counted about as fast as
+  // the disk cache gives it, and told the same as an opening when it fails.
+  const std::string ruta = RutaFicheroPreguntas(P.carpeta, form_.Estado.FicheroTema[t]);
+  int64_t cuenta = 0;
+  if (const char* fallo = FalloAlLeer(f, ruta, [&] {
+        // A number no file can be opened under fails here as the opening would.
+        if (n < 1 || n > Ficheros::kMaxNumero) {
+          throw ::ruletra::ErrorFichero(::ruletra::ErrorFichero::Tipo::Otro, "número de fichero no válido");
+        }
+        cuenta = f.ContarLineasQueEmpiezanPor(ruta, kMarcaCabecera);
+      })) {
+    ErrorFichero = true;
+    Aviso(fallo);
+    return;
   }
-  f.Cerrar(n);
-  form_.Estado.TotalPreguntas[t] = cuenta;
+  form_.Estado.TotalPreguntas[t] = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
   form_.Estado.PreguntasHechas[t] = 0;
+  // Room for every key of the deck at once (a key is "1A2B3C]" for a pack
+  // of up to 256 MiB): growing them in the middle of a draw would hold it up.
+  form_.Estado.PosicionesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]));
+  form_.Estado.ClavesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]) * 8);
 }
 
 bool Dialog1::Reabrir() {
   auto& f = form_.P.ficheros;
-  if (FicheroAbierto(f, int16_t(Numero()))) f.Cerrar(Numero());
+  const int n = Numero();
+  if (FicheroAbierto(f, int16_t(n))) {
+    // The file as read is still the file on disk: its top again, without
+    // reading a big pack once more in the middle of a draw.
+    if (f.SigueIgual(n, RutaFicheroPreguntas(form_.P.carpeta, form_.Estado.FicheroTema[Tema()]))) {
+      f.FijarPosicion(n, 1);
+      return true;
+    }
+    f.Cerrar(n);
+  }
   return AbrirFicheroPreguntas(false, false);
 }
 
@@ -104,23 +129,31 @@ bool Dialog1::SiguientePregunta() {
   // end; it is complete when it looked at every header (Saltar 1). A
   // complete pass that shows nothing reshuffles the deck when it met a
   // question asked before, and otherwise means the file has none to ask.
+  // But a block passed over may have swallowed the header after it, which
+  // the next pass reaches by skipping that block unread: a pass that met a
+  // block for the first time is followed by another. Every header after a
+  // known block is met in the pass after, so this ends within two more.
   bool desdeArriba = false;
   bool completa = false;
   bool habiaUsadas = false;
+  bool conocioOtra = false;
   bool barajado = false;
   auto DesdeArriba = [&] {
     desdeArriba = true;
     completa = Saltar == 1;
     habiaUsadas = false;
+    conocioOtra = false;
   };
   auto Barajar = [&] {
-    f.Cerrar(n);
-    if (!Aviso(kDandoLaVuelta)) return false;
+    if (!Aviso(kDandoLaVuelta)) {
+      f.Cerrar(n);
+      return false;
+    }
     E.ClavesUsadas[t].clear();
     E.PosicionesUsadas[t].clear();
     E.PreguntasHechas[t] = 0;
     barajado = true;
-    if (!AbrirFicheroPreguntas(false, false)) return false;
+    if (!Reabrir()) return false;
     DesdeArriba();
     return true;
   };
@@ -147,7 +180,7 @@ bool Dialog1::SiguientePregunta() {
 
       // A header that is the file's last line has nothing to ask either.
       if (f.Eof(n)) {
-        if (!desdeArriba || !completa) {
+        if (!desdeArriba || !completa || conocioOtra) {
           // From the top; a file with fewer headers than Saltar is read
           // header by header from then on.
           if (desdeArriba) Saltar = 1;
@@ -164,8 +197,8 @@ bool Dialog1::SiguientePregunta() {
 
       const int64_t posicion = f.Posicion(n);
       auto& usadas = E.PosicionesUsadas[t];
-      if (const auto it = usadas.find(posicion); it != usadas.end()) {
-        if (it->second) habiaUsadas = true;
+      if (const bool* mostrada = usadas.Buscar(posicion)) {
+        if (*mostrada) habiaUsadas = true;
         const bool quedan =
             int64_t(E.TotalPreguntas[t]) * 95 >= int64_t(E.PreguntasHechas[t]) * 100;
         if (quedan || barajado) {
@@ -180,7 +213,8 @@ bool Dialog1::SiguientePregunta() {
       Pregunta = DesdeCaracter(cabecera, 3);
       Bloque bloque = LeerBloque(f, n);
       const bool valida = bloque.Valida();
-      usadas.emplace(posicion, valida);
+      usadas.Anotar(posicion, valida);
+      conocioOtra = true;
       Opciones = std::move(bloque.Opciones);
       if (bloque.HayRespuesta) OpcionCorrecta = bloque.OpcionCorrecta;
       if (bloque.HayComentario) Comentario = std::move(bloque.Comentario);

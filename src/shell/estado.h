@@ -5,8 +5,9 @@
 #include <cstdint>
 #include <string>
 #include <deque>
-#include <unordered_map>
 #include <vector>
+
+#include "shell/registro_posiciones.h"
 
 namespace ruletra {
 
@@ -41,7 +42,7 @@ struct EstadoJuego {
   std::array<std::string, 7> ClavesUsadas;
   // The same keys as byte positions, looked up in constant time: true for a
   // question that was shown, false for a block passed over unasked.
-  std::array<std::unordered_map<int64_t, bool>, 7> PosicionesUsadas;
+  std::array<RegistroPosiciones, 7> PosicionesUsadas;
   // Wider than 16 bits: a big pack holds more than 32767 questions.
   std::array<int32_t, 7> TotalPreguntas{};
   std::array<int32_t, 7> PreguntasHechas{};

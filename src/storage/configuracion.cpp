@@ -48,6 +48,21 @@ void LeerCategorias(Ficheros& ficheros, int n, EstadoJuego& e) {
   }
 }
 
+namespace {
+
+// A text the options dialog could have given: no control character (a
+// file holding one is no text file), and short enough to be spoken on
+// every square it names.
+bool TextoDeOpciones(const std::string& s, size_t largoMaximo) {
+  if (s.size() > largoMaximo) return false;
+  for (char c : s) {
+    if (uint8_t(c) < 0x20 && c != '\t') return false;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool CategoriasValidas(const EstadoJuego& e) {
   for (int i = 1; i <= 6; ++i) {
     // File numbers 1-6 belong to the question files; 0 is a game without
@@ -55,6 +70,9 @@ bool CategoriasValidas(const EstadoJuego& e) {
     if (e.NumFicheroTema[i] < 0 || e.NumFicheroTema[i] > 6) return false;
     // A question file is a name in the question folder, never a path.
     if (e.FicheroTema[i].find('/') != std::string::npos) return false;
+    if (!TextoDeOpciones(e.FicheroTema[i], 255) || !TextoDeOpciones(e.EtiquetaTema[i], 4096)) {
+      return false;
+    }
   }
   return true;
 }

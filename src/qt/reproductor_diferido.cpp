@@ -1,0 +1,56 @@
+#include "qt/reproductor_diferido.h"
+
+#include <QLibrary>
+#include <QString>
+
+#include "plataforma/plataforma.h"
+
+namespace ruletra {
+
+namespace {
+
+using Crear = Reproductor* (*)();
+
+Crear gCrear = nullptr;
+bool gIntentado = false;
+
+}  // namespace
+
+bool ReproductorDiferido::CargarSonidos() {
+  if (!gIntentado) {
+    gIntentado = true;
+    // Only from the program's own folder, beside the executable.
+    QLibrary modulo(QString::fromStdString(Ruta(CarpetaPrograma(), "ruletra-sonido")));
+    gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+  }
+  return gCrear != nullptr;
+}
+
+ReproductorDiferido::ReproductorDiferido() {
+  fin_.setSingleShot(true);
+  QObject::connect(&fin_, &QTimer::timeout, [this] {
+    estado_ = 0;
+    if (PlayStateChange) PlayStateChange();
+  });
+}
+
+ReproductorDiferido::~ReproductorDiferido() = default;
+
+void ReproductorDiferido::Open(const std::string& ruta) {
+  if (!real_ && CargarSonidos()) {
+    real_.reset(gCrear());
+    real_->PlayStateChange = [this] {
+      if (PlayStateChange) PlayStateChange();
+    };
+  }
+  if (real_) {
+    real_->Open(ruta);
+    return;
+  }
+  estado_ = 3;
+  fin_.start(0);
+}
+
+int ReproductorDiferido::PlayState() const { return real_ ? real_->PlayState() : estado_; }
+
+}  // namespace ruletra

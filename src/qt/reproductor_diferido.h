@@ -1,0 +1,36 @@
+// A sound player whose Qt Multimedia part is loaded only when it is first
+// needed. Qt Multimedia brings the sound server's client and a dozen codecs
+// with it, and loading them took longer than all the rest of the start-up;
+// so the real players (ReproductorQt) live in a module beside the executable
+// (libruletra-sonido.so), loaded once the welcome box is on screen or at the
+// first sound, whichever comes first.
+#pragma once
+
+#include <QTimer>
+#include <memory>
+#include <string>
+
+#include "plataforma/reproductor.h"
+
+namespace ruletra {
+
+class ReproductorDiferido : public Reproductor {
+ public:
+  ReproductorDiferido();
+  ~ReproductorDiferido() override;
+
+  void Open(const std::string& ruta) override;
+  int PlayState() const override;
+
+  // Loads the module from the program's folder unless done already; false
+  // when it is not there. Without it nothing sounds and every sound ends
+  // at once, from the event loop, as a missing sound file does.
+  static bool CargarSonidos();
+
+ private:
+  std::unique_ptr<Reproductor> real_;
+  QTimer fin_;
+  int estado_ = 0;
+};
+
+}  // namespace ruletra
