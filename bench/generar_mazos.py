@@ -14,9 +14,8 @@ import os
 import random
 import sys
 
-SUJETOS = ["el director", "la actriz", "el autor", "la pintora", "el equipo", "la banda",
-           "el científico", "la reina", "el explorador", "la atleta", "el compositor",
-           "la novelista", "el inventor", "la cantante", "el príncipe", "la campeona"]
+FUENTES = ["la prensa de la época", "su biografía", "los archivos", "la crítica",
+           "sus contemporáneos", "la enciclopedia"]
 VERBOS = ["dirigió", "escribió", "ganó", "fundó", "descubrió", "compuso", "pintó",
           "inventó", "protagonizó", "presentó", "conquistó", "diseñó"]
 OBRAS = ["la película", "la novela", "el cuadro", "la sinfonía", "el récord", "la copa",
@@ -32,8 +31,8 @@ LUGARES = ["Sevilla", "Bogotá", "Córdoba", "León", "Cádiz", "Málaga", "Quit
 def pregunta(r, i):
     """One block, as text without its line ends."""
     anio = 1850 + r.randrange(170)
-    lineas = [f"q>¿Qué {r.choice(SUJETOS)} {r.choice(VERBOS)} {r.choice(OBRAS)} "
-              f"número {i + 1} en {r.choice(LUGARES)} ({anio})?"]
+    lineas = [f"q>¿Quién {r.choice(VERBOS)} {r.choice(OBRAS)} número {i + 1} "
+              f"en {r.choice(LUGARES)} ({anio}), según {r.choice(FUENTES)}?"]
     opciones = r.sample(NOMBRES, 3 + r.randrange(2))
     for k, nombre in enumerate(opciones, start=1):
         lineas.append(f"{k}.{nombre}")

@@ -85,6 +85,7 @@ bool EsLetraAscii(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= '
 
 #if defined(__GNUC__)
 using V16 = signed char __attribute__((vector_size(16)));
+using U16 = unsigned char __attribute__((vector_size(16)));
 
 V16 Cargar16(const char* p) {
   V16 v;
@@ -104,18 +105,18 @@ template <size_t N>
 int64_t ContarTrasFinDeLinea16(std::string_view d, size_t& j, size_t hasta, const V16* mascara,
                                const V16* valor) {
   int64_t cuenta = 0;
-  V16 porCarril{};  // up to 255 each, read unsigned
+  U16 porCarril{};  // up to 255 each
   int vueltas = 0;
   auto vaciar = [&] {
-    for (int k = 0; k < 16; ++k) cuenta += uint8_t(porCarril[k]);
-    porCarril = V16{};
+    for (int k = 0; k < 16; ++k) cuenta += porCarril[k];
+    porCarril = U16{};
     vueltas = 0;
   };
   for (; j + 16 <= hasta && j + 15 + N <= d.size(); j += 16) {
     const V16 antes = Cargar16(d.data() + j - 1);
     V16 si = (antes == '\r') | (antes == '\n');
     for (size_t k = 0; k < N; ++k) si &= (Cargar16(d.data() + j + k) & mascara[k]) == valor[k];
-    porCarril -= si;  // a true lane is -1
+    porCarril -= U16(si);  // a true lane is all ones
     if (++vueltas == 255) vaciar();
   }
   vaciar();

@@ -29,7 +29,7 @@ Aplicacion::Aplicacion(const std::string& carpeta)
 
 void Aplicacion::Iniciar() {
   // The sounds are loaded while the welcome box is read, not before it
-  // shows: they took longer to load than all the rest of the start-up.
+  // shows: loading them made the start-up half as slow again.
   QTimer::singleShot(150, &vista, [] { ReproductorDiferido::CargarSonidos(); });
   form.Form_Load();
   if (ventanas.Terminando()) return;

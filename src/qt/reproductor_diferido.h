@@ -1,7 +1,7 @@
 // A sound player whose Qt Multimedia part is loaded only when it is first
 // needed. Qt Multimedia brings the sound server's client and a dozen codecs
-// with it, and loading them took longer than all the rest of the start-up;
-// so the real players (ReproductorQt) live in a module beside the executable
+// with it, and loading them made the start-up half as slow again as a bare
+// message box; so the real players (ReproductorQt) live in a module beside the executable
 // (libruletra-sonido.so), loaded once the welcome box is on screen or at the
 // first sound, whichever comes first.
 #pragma once
