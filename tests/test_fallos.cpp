@@ -29,7 +29,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using prueba::CarpetaTemporal;
+using prueba::DiscoLleno;
 using prueba::Juego;
+using prueba::kErrorAlAbrir;
+using prueba::kNingunaValida;
+using prueba::kNoSeEncuentra;
 
 const std::string kDanada =
     "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
@@ -50,16 +54,6 @@ const std::string kErrorGuardar =
     "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
 const std::string kErrorCargar =
     "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
-const std::string kNoSeEncuentra =
-    "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
-    "continuar jugando";
-const std::string kErrorAlAbrir =
-    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
-    "opciones "
-    "antes de continuar jugando";
-const std::string kNingunaValida =
-    "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
-    "opciones antes de continuar jugando";
 const std::string kNoHecha =
     "No se ha podido hacer la pregunta. Reajuste las opciones con Control o.";
 
@@ -219,26 +213,6 @@ bool Bien(bool cumple, const char* que) {
   return cumple;
 }
 
-// While alive, no file of this process may grow past `bytes`: a full disk
-// that even root meets.
-class DiscoLleno {
- public:
-  explicit DiscoLleno(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &antes_);
-    senal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit r = antes_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~DiscoLleno() {
-    setrlimit(RLIMIT_FSIZE, &antes_);
-    std::signal(SIGXFSZ, senal_);
-  }
-
- private:
-  rlimit antes_{};
-  void (*senal_)(int) = nullptr;
-};
 
 // ------------------------------------------------- a folder, a full disk
 

@@ -15,27 +15,8 @@ namespace ruletra {
 namespace {
 
 using prueba::CarpetaTemporal;
+using prueba::DiscoLleno;
 
-// While alive, no file of this process may grow past `bytes`: a full disk
-// that even root meets.
-class DiscoLleno {
- public:
-  explicit DiscoLleno(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &antes_);
-    senal_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit r = antes_;
-    r.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &r);
-  }
-  ~DiscoLleno() {
-    setrlimit(RLIMIT_FSIZE, &antes_);
-    std::signal(SIGXFSZ, senal_);
-  }
-
- private:
-  rlimit antes_{};
-  void (*senal_)(int) = nullptr;
-};
 
 // Runs `prueba` in a child process that cannot write into folders without
 // write access (as an ordinary user when the tests run as root); the

@@ -18,17 +18,10 @@ namespace {
 
 using prueba::Caja;
 using prueba::Juego;
+using prueba::kErrorAlAbrir;
+using prueba::kNingunaValida;
+using prueba::kNoSeEncuentra;
 
-const std::string kNoSeEncuentra =
-    "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
-    "continuar jugando";
-const std::string kErrorAlAbrir =
-    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
-    "opciones "
-    "antes de continuar jugando";
-const std::string kNingunaValida =
-    "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
-    "opciones antes de continuar jugando";
 const std::string kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
 // Lines each ended by CR LF.

@@ -4,6 +4,10 @@
 // folder on the real file system.
 #pragma once
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -136,6 +140,38 @@ struct Juego {
   // Presses a key on the board.
   void Tecla(int tecla, int mayus = 0) { form->Form_KeyDown(tecla, mayus); }
 };
+
+// While alive, no file of this process may grow past `bytes`: a full disk
+// that even root meets.
+class DiscoLleno {
+ public:
+  explicit DiscoLleno(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &antes_);
+    senal_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit r = antes_;
+    r.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &r);
+  }
+  ~DiscoLleno() {
+    setrlimit(RLIMIT_FSIZE, &antes_);
+    std::signal(SIGXFSZ, senal_);
+  }
+
+ private:
+  rlimit antes_{};
+  void (*senal_)(int) = nullptr;
+};
+
+// What the game says when a category's question file fails it.
+inline const std::string kNoSeEncuentra =
+    "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
+    "continuar jugando";
+inline const std::string kErrorAlAbrir =
+    "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
+    "opciones antes de continuar jugando";
+inline const std::string kNingunaValida =
+    "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
+    "opciones antes de continuar jugando";
 
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);
