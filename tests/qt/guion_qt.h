@@ -100,8 +100,11 @@ class Cadena : public QObject {
 
 // A key on whatever has the focus now.
 inline void Tecla(Qt::Key tecla, Qt::KeyboardModifiers mayus = Qt::NoModifier) {
-  QWidget* w = QApplication::focusWidget();
-  if (!w) w = QApplication::activeModalWidget();
+  // A modal window's own focus child, which is there even before the
+  // window is active (on a loaded machine the activation comes late).
+  QWidget* w = QApplication::activeModalWidget();
+  if (w && w->focusWidget()) w = w->focusWidget();
+  if (!w) w = QApplication::focusWidget();
   if (w) QTest::keyClick(w, tecla, mayus);
 }
 

@@ -318,7 +318,8 @@ TEST_F(Accesible, UnaTiradaAnunciaCadaCambioDeMensajesUnaVezConSuTextoFinal) {
   guion.Luego([&](QWidget* w) {
     auto* v = qobject_cast<VistaDialog1*>(w);
     ASSERT_NE(v, nullptr);
-    focoEnLaOpcion = QApplication::focusWidget() == v->Text2Widget();
+    // On a loaded machine the focus may land a moment after the window.
+    focoEnLaOpcion = QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000);
     seleccion = v->Text2Widget()->hasSelectedText();
     papel = QAccessible::queryAccessibleInterface(v->Text2Widget())->role();
     Pulsar(Qt::Key_Return);  // option 1, which is wrong

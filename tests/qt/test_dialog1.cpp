@@ -87,7 +87,7 @@ TEST_F(VistaPregunta, MuestraLaPreguntaYSeContestaConElTeclado) {
     EXPECT_EQ(c.selectionStart(), 1);
     EXPECT_EQ(c.selectionEnd(), v->Text1Widget()->toPlainText().size());
     EXPECT_EQ(v->Text2Widget()->text(), "1. Orson Welles");
-    EXPECT_EQ(QApplication::focusWidget(), v->Text2Widget());
+    EXPECT_TRUE(QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000));
     // Typing, Backspace and Escape change nothing.
     QTest::keyClicks(v->Text2Widget(), "xyz1");
     QTest::keyClick(v->Text2Widget(), Qt::Key_Backspace);

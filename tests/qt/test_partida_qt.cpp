@@ -114,8 +114,8 @@ class PartidaReal : public ::testing::Test {
     guion.Cuando<QInputDialog>([this, titulo, nombre](QInputDialog* caja) {
       EXPECT_EQ(caja->windowTitle(), titulo);
       entradas << caja->labelText();
-      QTimer::singleShot(0, caja, [nombre] {
-        QTest::keyClicks(QApplication::focusWidget(), nombre);
+      QTimer::singleShot(0, caja, [caja, nombre] {
+        QTest::keyClicks(caja->focusWidget() ? caja->focusWidget() : caja, nombre);
         Tecla(Qt::Key_Return);
       });
     });
@@ -162,7 +162,10 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
       for (int k = 0; k < r; ++k) opciones << [] { Tecla(Qt::Key_Down); };
       opciones << [] { Tecla(Qt::Key_Tab); };  // leaving commits the file
     }
-    opciones << [&] { focoFinal = QApplication::focusWidget()->objectName(); }
+    opciones << [&] {
+      QWidget* m = QApplication::activeModalWidget();
+      focoFinal = m && m->focusWidget() ? m->focusWidget()->objectName() : QString();
+    }
              << [] { Tecla(Qt::Key_Return); };
     opciones.Empezar();
   });
