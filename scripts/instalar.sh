@@ -24,4 +24,5 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${faltan[@]}"
+# With their recommended packages: that is how the checks here were made.
+$sudo apt-get install -y -qq "${faltan[@]}"
