@@ -586,22 +586,26 @@ def interrumpido(_senal, _marco):
     raise Fallo("interrumpido desde fuera")
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+def ejecutar(descripcion, clase_sesion, comprobar_sesion, dicho, plazo=None):
+    """Runs one check on the real program and tidies up whatever happens."""
+    parser = argparse.ArgumentParser(description=descripcion.splitlines()[0])
     parser.add_argument("--programa", required=True, help="el ejecutable ruletra")
     parser.add_argument("--conservar", action="store_true",
                         help="no borrar la carpeta temporal (registros de Orca y del programa)")
     args = parser.parse_args()
 
     empiezo = time.monotonic()
-    sesion = Sesion(args.programa, args.conservar)
+    sesion = clase_sesion(args.programa, args.conservar)
     # A signal from CTest's timeout still tidies up.
     signal.signal(signal.SIGTERM, interrumpido)
     resultado = 0
     try:
         sesion.arrancar()
-        comprobar(sesion)
-        print("Orca dijo todo lo esperado en %.1f s" % (time.monotonic() - empiezo))
+        comprobar_sesion(sesion)
+        duracion = time.monotonic() - empiezo
+        if plazo is not None and duracion > plazo:
+            raise Fallo("la comprobación tardó %.1f s (como mucho %d)" % (duracion, plazo))
+        print("%s en %.1f s" % (dicho, duracion))
     except Exception as e:  # whatever went wrong, say it and tidy up
         resultado = 1
         sys.stdout.flush()
@@ -618,6 +622,10 @@ def main():
     finally:
         sesion.terminar()
     return resultado
+
+
+def main():
+    return ejecutar(__doc__, Sesion, comprobar, "Orca dijo todo lo esperado")
 
 
 if __name__ == "__main__":

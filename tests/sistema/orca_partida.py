@@ -17,14 +17,10 @@ and the expected options, square and question follow from it.
     /usr/bin/python3 orca_partida.py --programa build/ruletra/ruletra [--conservar]
 """
 
-import argparse
 import os
 import re
 import shutil
-import signal
 import sys
-import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import orca_check as oc  # noqa: E402  (the session, Orca's words, the steps)
@@ -404,44 +400,8 @@ def comprobar(sesion):
     print("ok  cada aviso y cada anuncio, una vez y en orden (dado: %d)" % d)
 
 
-def interrumpido(_senal, _marco):
-    raise Fallo("interrumpido desde fuera")
-
-
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--programa", required=True, help="el ejecutable ruletra")
-    parser.add_argument("--conservar", action="store_true",
-                        help="no borrar la carpeta temporal (registros de Orca y del programa)")
-    args = parser.parse_args()
-
-    empiezo = time.monotonic()
-    sesion = SesionPartida(args.programa, args.conservar)
-    signal.signal(signal.SIGTERM, interrumpido)
-    resultado = 0
-    try:
-        sesion.arrancar()
-        comprobar(sesion)
-        duracion = time.monotonic() - empiezo
-        if duracion > PLAZO_TOTAL:
-            raise Fallo("la partida tardó %.1f s (como mucho %d)" % (duracion, PLAZO_TOTAL))
-        print("Orca dijo toda la partida en %.1f s" % duracion)
-    except Exception as e:  # whatever went wrong, say it and tidy up
-        resultado = 1
-        sys.stdout.flush()
-        if isinstance(e, Fallo):
-            print("FALLO: %s" % e, file=sys.stderr)
-        else:
-            traceback.print_exc()
-            print("FALLO: error de la comprobación misma", file=sys.stderr)
-        if sesion.oido is not None:
-            print("\nTodo lo que dijo Orca:\n%s" % sesion.oido.transcripcion(), file=sys.stderr)
-        if sesion.juego is not None:
-            print("\nRegistro del programa:\n%s" % oc.leer_cola(sesion.registro_programa),
-                  file=sys.stderr)
-    finally:
-        sesion.terminar()
-    return resultado
+    return oc.ejecutar(__doc__, SesionPartida, comprobar, "Orca dijo toda la partida", PLAZO_TOTAL)
 
 
 if __name__ == "__main__":
