@@ -6,6 +6,7 @@
 #include "shell/form1.h"
 #include "shell/teclas.h"
 #include "shell/textos.h"
+#include "storage/configuracion.h"
 
 namespace ruletra {
 
@@ -70,7 +71,7 @@ void DlgOpciones::SolicitarCierre() {
 
 void DlgOpciones::LlenarListaFicheros() {
   List2[1] = {};
-  for (auto& nombre : form_.P.ficheros.ListarFicheros(form_.RutaPrograma("preguntas"), ".tgf")) {
+  for (auto& nombre : ListarPaquetes(form_.P.ficheros, form_.P.carpeta, form_.P.datos)) {
     if (nombre.find('"') != std::string::npos) continue;
     List2[1].Items.push_back(std::move(nombre));
   }

@@ -3,6 +3,7 @@
 #include <QLibrary>
 #include <QString>
 
+#include "plataforma/carpetas.h"
 #include "plataforma/plataforma.h"
 
 namespace ruletra {
@@ -19,8 +20,9 @@ bool gIntentado = false;
 bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
-    // Only from the program's own folder, beside the executable.
-    QLibrary modulo(QString::fromStdString(Ruta(CarpetaPrograma(), "ruletra-sonido")));
+    // Only from the program's own folder: beside the executable, or the
+    // installed game's private one.
+    QLibrary modulo(QString::fromStdString(Ruta(CarpetaModulos(), "ruletra-sonido")));
     gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
   }
   return gCrear != nullptr;
