@@ -120,6 +120,34 @@ def comprobar_contenido(raiz):
             raise Fallo("%s --help no dice el uso:\n%s" % (programa, salida))
 
 
+def comprobar_modulo(raiz):
+    """The installed game loads its sound module from its private folder:
+    the dynamic loader says which file it mapped."""
+    modulo = os.path.join(raiz, "usr/lib/games/ruletra/libruletra-sonido.so")
+    casa = tempfile.mkdtemp(prefix="ruletra-casa-")
+    try:
+        entorno = {"PATH": "/usr/bin:/bin", "HOME": casa, "QT_QPA_PLATFORM": "offscreen",
+                   "XDG_RUNTIME_DIR": casa, "LD_DEBUG": "files"}
+        p = subprocess.Popen([os.path.join(raiz, "usr/games/ruletra")], env=entorno, cwd=casa,
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.PIPE)
+        visto = ""
+        limite = time.monotonic() + PLAZO
+        while time.monotonic() < limite:
+            linea = p.stderr.readline().decode(errors="replace")
+            if not linea:
+                break
+            if "file=%s" % modulo in linea and "generating link map" in linea:
+                visto = linea
+                break
+        p.kill()
+        p.wait(timeout=10)
+        if not visto:
+            raise Fallo("el programa instalado no cargó su módulo de sonido %s" % modulo)
+    finally:
+        shutil.rmtree(casa, ignore_errors=True)
+
+
 # ------------------------------------------------------------ the folders
 
 def foto(raiz):
@@ -276,6 +304,10 @@ def principal():
         ejecutar(["dpkg", "-x", deb, raiz])
         comprobar_contenido(raiz)
         solo_lectura(raiz)
+        antes = foto(raiz)
+        comprobar_modulo(raiz)
+        if diferencias(antes, foto(raiz)):
+            raise Fallo("el programa escribió junto a sí: %s" % diferencias(antes, foto(raiz)))
 
         def del_jugador(sesion):
             return os.path.join(sesion.base, "casa", ".local", "share", "ruletra")
