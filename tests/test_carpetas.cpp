@@ -199,12 +199,13 @@ TEST_F(DosCarpetas, LosPaquetesDelJugadorJuntoALosDelJuego) {
 
 TEST_F(DosCarpetas, AjustesYPartidasSoloEnLaDelJugador) {
   form->Form_Load();
-  form->MostrarPrincipal(false);
-  DlgOpciones& d = form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
-  d.List1_Click(0, 1);
-  d.OKButton_Click();
+  juego.ventanas.respuestas = {Respuesta::Si};
+  juego.ventanas.guiones.push_back([&](Ventana& v) {
+    auto& d = static_cast<DlgOpciones&>(v);
+    d.List1_Click(0, 1);
+    d.OKButton_Click();
+  });
+  form->Form_KeyDown(vbKeyO, vbCtrlMask);
   EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini").substr(0, 5), "2,6\r\n");
   juego.ventanas.entradas.push_back({false, false, "tarde"});
   form->GuardarPartida();
