@@ -378,6 +378,11 @@ int Ficheros::Libre() const {
 }
 
 std::string Ficheros::LeerLinea(int n) {
+  bool cortada = false;
+  return LeerLinea(n, std::string::npos, cortada);
+}
+
+std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
   auto& f = Buscar(n);
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   if (f.pos >= f.largo) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
@@ -387,7 +392,8 @@ std::string Ficheros::LeerLinea(int n) {
   while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
   f.pos = fin;
   SaltarFinDeLinea(d, f.pos);
-  return Decodificar(f.utf8, std::string_view(d).substr(inicio, fin - inicio));
+  cortada = fin - inicio > maximo;
+  return Decodificar(f.utf8, std::string_view(d).substr(inicio, std::min(fin - inicio, maximo)));
 }
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {

@@ -57,6 +57,10 @@ class Ficheros {
 
   // The next line without its end (CR LF, a lone CR or a lone LF).
   std::string LeerLinea(int n);
+  // The same, but only the first `maximo` bytes of a longer line are
+  // decoded (the rest is still passed over): a line of megabytes costs no
+  // more than a short one. `cortada` tells whether the line was longer.
+  std::string LeerLinea(int n, size_t maximo, bool& cortada);
   // The next item, read by the item rules of the settings and saved games.
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);

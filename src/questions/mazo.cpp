@@ -165,12 +165,15 @@ bool Dialog1::SiguientePregunta() {
       Opciones.assign(2, std::string());
 
       std::string cabecera;
+      bool cabeceraCortada = false;
       for (int i = 0; i < Saltar; ++i) {
         bool hallada = false;
         while (!f.Eof(n)) {
-          std::string linea = f.LeerLinea(n);
+          bool cortada = false;
+          std::string linea = f.LeerLinea(n, kLargoMaximoLinea, cortada);
           if (ClasificarLinea(linea) == TipoLinea::Cabecera) {
             cabecera = std::move(linea);
+            cabeceraCortada = cortada;
             hallada = true;
             break;
           }
@@ -212,6 +215,7 @@ bool Dialog1::SiguientePregunta() {
       E.ClavesUsadas[t] += ClavePregunta(posicion);
       Pregunta = DesdeCaracter(cabecera, 3);
       Bloque bloque = LeerBloque(f, n);
+      if (TextoLargo(Pregunta, cabeceraCortada)) bloque.Larga = true;
       const bool valida = bloque.Valida();
       usadas.Anotar(posicion, valida);
       conocioOtra = true;
