@@ -309,6 +309,13 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
       {"guardado en UTF-16", poner(EnUtf16(LeerDatos(cine))), kNingunaValida},
       {"un sonido con su nombre", poner(LeerDatos("sonidos/pitido.wav")), kNingunaValida},
       {"una línea de 10 MB", poner(std::string(k10MB, 'x')), kNingunaValida},
+      // Texts no real question reaches: each block is passed over.
+      {"una pregunta de 10 MB", poner("q>" + std::string(k10MB, 'x') + "\r\n1.a\r\na>1\r\n\r\n"),
+       kNingunaValida},
+      {"una opción de 10 MB", poner("q>P\r\n1." + std::string(k10MB, 'x') + "\r\na>1\r\n\r\n"),
+       kNingunaValida},
+      {"un comentario de 4001 letras", poner("q>P\r\n1.a\r\na>1\r\nc>" + std::string(4001, 'x') + "\r\n"),
+       kNingunaValida},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
