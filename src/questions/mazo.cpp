@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "questions/dialog1.h"
 #include "questions/lector.h"
@@ -25,6 +26,7 @@ constexpr const char* kErrorAlAbrir =
 constexpr const char* kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
     "opciones antes de continuar jugando";
+constexpr int64_t kPreguntasReservadas = 100000;
 constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
 // Reads a question file with `leer`; what the player is told when it
@@ -95,10 +97,18 @@ void Dialog1::ContarPreguntas() {
   }
   form_.Estado.TotalPreguntas[t] = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
   form_.Estado.PreguntasHechas[t] = 0;
-  // Room for every key of the deck at once (a key is "1A2B3C]" for a pack
-  // of up to 256 MiB): growing them in the middle of a draw would hold it up.
-  form_.Estado.PosicionesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]));
-  form_.Estado.ClavesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]) * 8);
+  // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
+  // of up to 256 MiB): growing them in the middle of a draw would hold it
+  // up. Headers are not questions: a file of millions of bare headers gets
+  // no more room than a pack of the biggest size players write.
+  const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
+  try {
+    form_.Estado.PosicionesUsadas[t].reserve(sitio);
+    form_.Estado.ClavesUsadas[t].reserve(sitio * 8);
+  } catch (const std::bad_alloc&) {
+    ErrorFichero = true;
+    Aviso(kErrorAlAbrir);
+  }
 }
 
 bool Dialog1::Reabrir() {
@@ -212,19 +222,21 @@ bool Dialog1::SiguientePregunta() {
         continue;
       }
 
-      E.ClavesUsadas[t] += ClavePregunta(posicion);
       Pregunta = DesdeCaracter(cabecera, 3);
       Bloque bloque = LeerBloque(f, n);
       if (TextoLargo(Pregunta, cabeceraCortada)) bloque.Larga = true;
       const bool valida = bloque.Valida();
       usadas.Anotar(posicion, valida);
+      // Only a question shown gets a key: a file of millions of broken
+      // headers would otherwise hold a key for each.
+      if (valida) E.ClavesUsadas[t] += ClavePregunta(posicion);
       conocioOtra = true;
       Opciones = std::move(bloque.Opciones);
       if (bloque.HayRespuesta) OpcionCorrecta = bloque.OpcionCorrecta;
       if (bloque.HayComentario) Comentario = std::move(bloque.Comentario);
       if (!valida) {
         // Without options or a right option it cannot be asked: passed
-        // over, its key kept.
+        // over, its position kept.
         Saltar = 1;
         continue;
       }
