@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -281,6 +282,42 @@ TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
   EXPECT_EQ(j.f().Text1, "PARTIDA GUARDADA");
   EXPECT_EQ(j.carpeta.Leer("partida.sav").substr(0, 5), "3,6,1");
   Cifra("fallo provocado: disco lleno al aceptar opciones y al guardar");
+}
+
+// A save killed with kill -9 leaves its hidden temporary file: the next
+// start removes those of processes that are gone, and nothing else.
+TEST(Arranque, BorraLosTemporalesDeUnaPartidaMuerta) {
+  // A process that has ended, and whose number is free.
+  const pid_t hijo = fork();
+  if (hijo == 0) _exit(0);
+  ASSERT_GT(hijo, 0);
+  waitpid(hijo, nullptr, 0);
+  const std::string muerto = std::to_string(hijo);
+  const std::string yo = std::to_string(getpid());
+  Juego j;
+  const std::vector<std::string> quedan = {
+      ".ruletra-" + yo + "-0.tmp",        // this very process
+      ".ruletra-1-4.tmp",                 // a process still running
+      ".ruletra-" + muerto + "-x.tmp",    // not the pattern
+      ".ruletra-" + muerto + "-1.tmp.bak",
+      ".ruletra--1.tmp",
+      "ruletra-" + muerto + "-1.tmp",
+      "Ruletra.ini",
+  };
+  for (const auto& n : quedan) j.carpeta.Escribir(n, "1,6\r\n");
+  j.carpeta.Escribir(".ruletra-" + muerto + "-0.tmp", "3,6,1\r\n");
+  j.carpeta.Escribir(".ruletra-" + muerto + "-17.tmp", "");
+  // A folder of that name is no temporary file of ours.
+  fs::create_directory(j.carpeta.Ruta() + "/.ruletra-" + muerto + "-2.tmp");
+  j.carpeta.Escribir("Ruletra.ini", LeerDatos("Ruletra.ini"));
+  j.Arrancar();
+  auto esperados = quedan;
+  esperados.push_back(".ruletra-" + muerto + "-2.tmp");
+  std::sort(esperados.begin(), esperados.end());
+  auto nombres = j.carpeta.Nombres();
+  nombres.erase(std::remove(nombres.begin(), nombres.end(), "preguntas"), nombres.end());
+  nombres.erase(std::remove(nombres.begin(), nombres.end(), "sonidos"), nombres.end());
+  EXPECT_EQ(nombres, esperados);
 }
 
 // ------------------------------------------ question files during play

@@ -1,6 +1,7 @@
 #include "plataforma/ficheros.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,7 +245,17 @@ void SaltarFinDeLinea(std::string_view d, size_t& pos) {
 
 }  // namespace
 
-Ficheros::Ficheros() = default;
+Ficheros::Ficheros() {
+  // A write past the limit on a file's size then fails like a full disk
+  // instead of killing the program in the middle of a save.
+  static const bool ignorada = [] {
+    struct sigaction ignorar{};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    return ::sigaction(SIGXFSZ, &ignorar, nullptr) == 0;
+  }();
+  (void)ignorada;
+}
 
 Ficheros::~Ficheros() {
   // A file still open for writing was never finished: it replaces nothing.
@@ -602,6 +613,37 @@ void Ficheros::FijarPosicion(int n, int64_t posicion) {
   auto& f = Buscar(n);
   if (f.escritura || posicion < 1) Fallo(ErrorFichero::Tipo::Otro, "posición no válida");
   f.pos = size_t(std::min<int64_t>(posicion - 1, int64_t(f.largo)));
+}
+
+void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    // Exactly ".ruletra-" digits "-" digits ".tmp", as CrearTemporal names them.
+    constexpr std::string_view kInicio = ".ruletra-";
+    constexpr std::string_view kFin = ".tmp";
+    if (nombre.size() <= kInicio.size() + kFin.size() || nombre.compare(0, kInicio.size(), kInicio) != 0 ||
+        nombre.compare(nombre.size() - kFin.size(), kFin.size(), kFin) != 0) {
+      continue;
+    }
+    const std::string_view medio =
+        std::string_view(nombre).substr(kInicio.size(), nombre.size() - kInicio.size() - kFin.size());
+    const size_t guion = medio.find('-');
+    if (guion == std::string_view::npos || guion == 0 || guion + 1 == medio.size() ||
+        medio.find_first_not_of("0123456789-") != std::string_view::npos ||
+        medio.find('-', guion + 1) != std::string_view::npos) {
+      continue;
+    }
+    long long pid = 0;
+    const auto r = std::from_chars(medio.data(), medio.data() + guion, pid);
+    if (r.ec != std::errc() || pid <= 0 || pid > INT32_MAX || pid == ::getpid()) continue;
+    // Alive, or not ours to signal: the file may be a save in progress.
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st{};
+    const std::string ruta = it->path().string();
+    if (::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    ::unlink(ruta.c_str());
+  }
 }
 
 bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {

@@ -86,6 +86,11 @@ class Ficheros {
   int64_t Posicion(int n) const;              // next byte to read or write, from 1
   void FijarPosicion(int n, int64_t posicion);  // from 1
 
+  // Removes from the folder the hidden temporary files (".ruletra-PID-N.tmp")
+  // left by a run of the game that was killed while saving: only files of
+  // that very pattern, and only of a process that no longer runs.
+  void BorrarTemporalesViejos(const std::string& carpeta) const;
+
   // An ordinary file: not a folder, not hidden, not a name the system refuses.
   virtual bool ExisteFicheroNormal(const std::string& ruta) const;
   // Base names of the ordinary files in a folder with that extension
