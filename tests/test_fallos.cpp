@@ -338,9 +338,21 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
       {"una carpeta en su lugar",
        [&](const CarpetaTemporal& c) {
          fs::remove(c.Ruta() + "/" + cine);
-         fs::create_directory(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[0].poner(c.Ruta() + "/" + cine);
        },
-       kNoSeEncuentra},
+       prueba::kNoEsFichero},
+      {"una tubería en su lugar",
+       [&](const CarpetaTemporal& c) {
+         fs::remove(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[1].poner(c.Ruta() + "/" + cine);
+       },
+       prueba::kNoEsFichero},
+      {"un dispositivo en su lugar",
+       [&](const CarpetaTemporal& c) {
+         fs::remove(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[2].poner(c.Ruta() + "/" + cine);
+       },
+       prueba::kNoEsFichero},
       {"vaciado", poner(""), kNingunaValida},
       {"un binario", poner(Binario()), kNingunaValida},
       {"guardado en UTF-16", poner(EnUtf16(LeerDatos(cine))), kNingunaValida},

@@ -1,5 +1,6 @@
 #include "plataforma/ficheros.h"
 
+#include <elf.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -272,7 +273,8 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits, even if a FIFO took the file's place since it was looked at.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
   struct stat& st = f->leido;
@@ -508,7 +510,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     return cuenta;
   }
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   struct Cierre {
     int fd;
@@ -658,6 +660,11 @@ bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   return S_ISREG(st.st_mode);
 }
 
+bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {
+  struct stat st{};
+  return !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
 std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
                                                   const std::string& extension) const {
   std::vector<std::string> nombres;
@@ -672,6 +679,51 @@ std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
     nombres.push_back(DecodificarLinea(nombre.substr(0, nombre.size() - extension.size())));
   }
   return nombres;
+}
+
+int AbrirFicheroNormal(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool ModuloCompleto(const std::string& ruta) {
+  const int fd = AbrirFicheroNormal(ruta);
+  if (fd < 0) return false;
+  struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const uint64_t largo = uint64_t(st.st_size);
+  auto Leer = [&](void* destino, size_t bytes, uint64_t desde) {
+    return desde <= largo && bytes <= largo - desde &&
+           ::pread(fd, destino, bytes, off_t(desde)) == ssize_t(bytes);
+  };
+  Elf64_Ehdr e{};
+  if (!Leer(&e, sizeof e, 0) || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0 ||
+      e.e_ident[EI_CLASS] != ELFCLASS64 || e.e_phentsize != sizeof(Elf64_Phdr) || e.e_phnum == 0) {
+    return false;
+  }
+  // The section table (what the loader does not need, but a cut file
+  // loses first) and every segment the loader maps.
+  if (e.e_shnum != 0 &&
+      (e.e_shentsize != sizeof(Elf64_Shdr) || e.e_shoff > largo ||
+       uint64_t(e.e_shnum) * e.e_shentsize > largo - e.e_shoff)) {
+    return false;
+  }
+  for (int i = 0; i < e.e_phnum; ++i) {
+    Elf64_Phdr p{};
+    if (!Leer(&p, sizeof p, e.e_phoff + uint64_t(i) * sizeof p)) return false;
+    if (p.p_offset > largo || p.p_filesz > largo - p.p_offset) return false;
+  }
+  return true;
 }
 
 std::string Ruta(const std::string& carpeta, const std::string& nombre) {

@@ -93,6 +93,10 @@ class Ficheros {
 
   // An ordinary file: not a folder, not hidden, not a name the system refuses.
   virtual bool ExisteFicheroNormal(const std::string& ruta) const;
+  // Something is there under that name, but no ordinary file: a folder, a
+  // FIFO, a device, a socket. A player is told it cannot be used, not that
+  // it is missing.
+  virtual bool ExisteSinSerFichero(const std::string& ruta) const;
   // Base names of the ordinary files in a folder with that extension
   // (".tgf"), in no particular order.
   virtual std::vector<std::string> ListarFicheros(const std::string& carpeta,
@@ -105,6 +109,15 @@ class Ficheros {
   void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
 };
+
+// Opens a regular file for reading without ever waiting (a FIFO or a
+// device in its place is refused, not waited on); the descriptor, or -1.
+int AbrirFicheroNormal(const std::string& ruta);
+
+// Whether the shared object at `ruta` is a regular file holding everything
+// its own ELF headers say it holds: loading one cut short kills the
+// program with SIGBUS the moment a missing page is touched.
+bool ModuloCompleto(const std::string& ruta);
 
 // Joins a folder and names with the system's separator.
 std::string Ruta(const std::string& carpeta, const std::string& nombre);

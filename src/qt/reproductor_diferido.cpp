@@ -3,6 +3,7 @@
 #include <QLibrary>
 #include <QString>
 
+#include "plataforma/ficheros.h"
 #include "plataforma/plataforma.h"
 
 namespace ruletra {
@@ -19,9 +20,14 @@ bool gIntentado = false;
 bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
-    // Only from the program's own folder, beside the executable.
-    QLibrary modulo(QString::fromStdString(Ruta(CarpetaPrograma(), "ruletra-sonido")));
-    gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+    // Only from the program's own folder, beside the executable, and only
+    // a whole module: one cut short or a FIFO in its place would kill or
+    // hold the program; without it the game goes on without sound.
+    const std::string ruta = Ruta(CarpetaPrograma(), "libruletra-sonido.so");
+    if (ModuloCompleto(ruta)) {
+      QLibrary modulo(QString::fromStdString(ruta));
+      gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+    }
   }
   return gCrear != nullptr;
 }

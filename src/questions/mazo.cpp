@@ -19,6 +19,9 @@ namespace {
 constexpr const char* kNoSeEncuentra =
     "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
     "continuar jugando";
+constexpr const char* kNoEsFichero =
+    "El archivo correspondiente a esa categoría no es un archivo que se pueda usar: es una "
+    "carpeta, una tubería o un dispositivo. Reajuste las opciones antes de continuar jugando";
 constexpr const char* kErrorAlAbrir =
     "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
     "opciones "
@@ -33,7 +36,9 @@ constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 // cannot be read, or nullptr.
 template <class Leer>
 const char* FalloAlLeer(const Ficheros& ficheros, const std::string& ruta, Leer leer) {
-  if (!ficheros.ExisteFicheroNormal(ruta)) return kNoSeEncuentra;
+  if (!ficheros.ExisteFicheroNormal(ruta)) {
+    return ficheros.ExisteSinSerFichero(ruta) ? kNoEsFichero : kNoSeEncuentra;
+  }
   try {
     leer();
   } catch (const ::ruletra::ErrorFichero& e) {

@@ -167,6 +167,19 @@ inline const std::string kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
     "opciones antes de continuar jugando";
 
+// What the game says when something other than a file has a question
+// file's name.
+inline const std::string kNoEsFichero =
+    "El archivo correspondiente a esa categoría no es un archivo que se pueda usar: es una "
+    "carpeta, una tubería o un dispositivo. Reajuste las opciones antes de continuar jugando";
+
+// Things that are not files, put under a name: a folder, a FIFO, a device.
+struct NoFichero {
+  const char* que;
+  void (*poner)(const std::string& ruta);
+};
+extern const NoFichero kNoFicheros[3];
+
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);
 
