@@ -44,16 +44,16 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
        "no son texto"},
       {"ninguna pregunta", "solo texto\r\n", 0, 0, "no hay ninguna pregunta"},
       {"pregunta de 4001 letras", kBuena + "q>" + std::string(4001, 'x') + "\r\n1.a\r\na>1\r\n\r\n", 1,
-       6, "tiene un texto de más de 4000 caracteres (línea 6)"},
+       6, "la pregunta de la línea 6 tiene más de 4000 caracteres: el juego la salta"},
       {"opción de 1 MB", kBuena + "q>P\r\n1.a\r\n2." + std::string(1 << 20, 'x') + "\r\na>1\r\n\r\n",
-       1, 6, "(línea 8): el juego la salta"},
+       1, 6, "tiene un texto de más de 4000 caracteres en la línea 8: el juego la salta"},
       {"comentario de muchas líneas",
        kBuena + "q>P\r\n1.a\r\na>1\r\nc>" + [] {
          std::string s;
          for (int i = 0; i < 500; ++i) s += "diez letra\r\n";
          return s;
        }(),
-       1, 6, "más de 4000 caracteres (línea 342)"},
+       1, 6, "más de 4000 caracteres en la línea 342"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);

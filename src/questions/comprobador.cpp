@@ -164,9 +164,11 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     const Bloque& b = lector.bloque;
     const std::string donde = "la pregunta de la línea " + Num(cabecera);
     if (larga >= 0) {
+      const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
       lista.Anotar(kLarga, cabecera,
-                   donde + " tiene un texto de más de " + std::to_string(kLargoMaximoTexto) +
-                       " caracteres (línea " + Num(larga) + "): el juego la salta");
+                   donde + (larga == cabecera ? " tiene " + mas
+                                              : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
+                       ": el juego la salta");
     } else if (!b.TieneOpciones()) {
       lista.Anotar(kSinOpciones, cabecera, donde + " no tiene opciones: el juego la salta");
     } else if (!b.HayRespuesta) {
