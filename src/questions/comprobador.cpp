@@ -98,7 +98,7 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
 
   // Text the game cannot decode shows as wrong letters to the player. The
   // lines are walked in place: nothing is kept per line.
-  {
+  try {
     std::ifstream in(ruta, std::ios::binary);
     std::string datos;
     datos.resize(size_t(std::max<int64_t>(ficheros.Lof(1), 0)));
@@ -121,6 +121,9 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
       }
       if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
     }
+  } catch (const std::bad_alloc&) {
+    // No room for a second copy: the blocks are still checked.
+    informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
   }
 
   // One pass from the top, the way a draw reads: a block runs from its
