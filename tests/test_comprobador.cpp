@@ -112,6 +112,17 @@ TEST(Comprobador, FicheroQueNoExiste) {
   EXPECT_FALSE(informe.legible);
   ASSERT_EQ(informe.problemas.size(), 1u);
   EXPECT_EQ(informe.problemas[0].texto, "no se encuentra el fichero");
+  // Something there that is no file is said so, and a FIFO is never waited on.
+  for (const auto& no : prueba::kNoFicheros) {
+    SCOPED_TRACE(no.que);
+    CarpetaTemporal c;
+    no.poner(c.Ruta() + "/p.tgf");
+    const auto otro = ComprobarFichero(c.Ruta() + "/p.tgf");
+    EXPECT_FALSE(otro.legible);
+    ASSERT_EQ(otro.problemas.size(), 1u);
+    EXPECT_EQ(otro.problemas[0].texto,
+              "no es un fichero que se pueda leer: es una carpeta, una tubería o un dispositivo");
+  }
 }
 
 TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {

@@ -85,9 +85,12 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     ficheros.AbrirLectura(1, ruta);
   } catch (const ErrorFichero& e) {
     informe.legible = false;
-    informe.problemas.push_back(
-        {0, e.tipo == ErrorFichero::Tipo::NoExiste ? "no se encuentra el fichero"
-                                                   : "no se puede leer el fichero"});
+    const char* texto = e.tipo != ErrorFichero::Tipo::NoExiste ? "no se puede leer el fichero"
+                        : ficheros.ExisteSinSerFichero(ruta)
+                            ? "no es un fichero que se pueda leer: es una carpeta, una tubería o un "
+                              "dispositivo"
+                            : "no se encuentra el fichero";
+    informe.problemas.push_back({0, texto});
     return informe;
   } catch (const std::bad_alloc&) {
     informe.legible = false;
