@@ -43,6 +43,17 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
       {"bytes sin sentido", kBuena + "q>Mal\x81o\r\n1.a\r\n2.b\r\na>1\r\n\r\n", 2, 6,
        "no son texto"},
       {"ninguna pregunta", "solo texto\r\n", 0, 0, "no hay ninguna pregunta"},
+      {"pregunta de 4001 letras", kBuena + "q>" + std::string(4001, 'x') + "\r\n1.a\r\na>1\r\n\r\n", 1,
+       6, "la pregunta de la línea 6 tiene más de 4000 caracteres: el juego la salta"},
+      {"opción de 1 MB", kBuena + "q>P\r\n1.a\r\n2." + std::string(1 << 20, 'x') + "\r\na>1\r\n\r\n",
+       1, 6, "tiene un texto de más de 4000 caracteres en la línea 8: el juego la salta"},
+      {"comentario de muchas líneas",
+       kBuena + "q>P\r\n1.a\r\na>1\r\nc>" + [] {
+         std::string s;
+         for (int i = 0; i < 500; ++i) s += "diez letra\r\n";
+         return s;
+       }(),
+       1, 6, "más de 4000 caracteres en la línea 342"},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.nombre);
@@ -53,6 +64,26 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
     EXPECT_NE(informe.problemas[0].texto.find(c.contiene), std::string::npos)
         << informe.problemas[0].texto;
   }
+}
+
+// A flood of broken blocks (35 million bare headers gave 1.4 GB of report
+// for 20 MB): the first of each kind listed, the rest counted.
+TEST(Comprobador, ListaLosPrimerosDeCadaTipoYCuentaLosDemas) {
+  std::string flood;
+  for (int i = 0; i < 1000; ++i) flood += "q>Sin opciones\r\na>1\r\n\r\n";
+  for (int i = 0; i < 60; ++i) flood += "q>Mal\x81o\r\n1.a\r\na>1\r\n\r\n";
+  const auto informe = Comprobar(flood);
+  ASSERT_EQ(informe.problemas.size(), size_t(2 * kMaxPorTipo + 2));
+  EXPECT_EQ(informe.problemas[kMaxPorTipo - 1].linea, 3 * (kMaxPorTipo - 1) + 1);
+  EXPECT_EQ(informe.preguntas, 60);
+  const auto& ultimos = informe.problemas;
+  EXPECT_EQ(ultimos[ultimos.size() - 2].linea, 0);
+  EXPECT_EQ(ultimos[ultimos.size() - 2].texto,
+            "hay 10 problemas más como el de la línea 3197, que no se listan (solo los 50 primeros de "
+            "cada tipo)");
+  EXPECT_EQ(ultimos.back().texto,
+            "hay 950 problemas más como el de la línea 148, que no se listan (solo los 50 primeros de "
+            "cada tipo)");
 }
 
 TEST(Comprobador, UnFicheroLimpioNoTieneProblemas) {
@@ -81,6 +112,17 @@ TEST(Comprobador, FicheroQueNoExiste) {
   EXPECT_FALSE(informe.legible);
   ASSERT_EQ(informe.problemas.size(), 1u);
   EXPECT_EQ(informe.problemas[0].texto, "no se encuentra el fichero");
+  // Something there that is no file is said so, and a FIFO is never waited on.
+  for (const auto& no : prueba::kNoFicheros) {
+    SCOPED_TRACE(no.que);
+    CarpetaTemporal c;
+    no.poner(c.Ruta() + "/p.tgf");
+    const auto otro = ComprobarFichero(c.Ruta() + "/p.tgf");
+    EXPECT_FALSE(otro.legible);
+    ASSERT_EQ(otro.problemas.size(), 1u);
+    EXPECT_EQ(otro.problemas[0].texto,
+              "no es un fichero que se pueda leer: es una carpeta, una tubería o un dispositivo");
+  }
 }
 
 TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {

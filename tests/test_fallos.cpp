@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -283,6 +284,42 @@ TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
   Cifra("fallo provocado: disco lleno al aceptar opciones y al guardar");
 }
 
+// A save killed with kill -9 leaves its hidden temporary file: the next
+// start removes those of processes that are gone, and nothing else.
+TEST(Arranque, BorraLosTemporalesDeUnaPartidaMuerta) {
+  // A process that has ended, and whose number is free.
+  const pid_t hijo = fork();
+  if (hijo == 0) _exit(0);
+  ASSERT_GT(hijo, 0);
+  waitpid(hijo, nullptr, 0);
+  const std::string muerto = std::to_string(hijo);
+  const std::string yo = std::to_string(getpid());
+  Juego j;
+  const std::vector<std::string> quedan = {
+      ".ruletra-" + yo + "-0.tmp",        // this very process
+      ".ruletra-1-4.tmp",                 // a process still running
+      ".ruletra-" + muerto + "-x.tmp",    // not the pattern
+      ".ruletra-" + muerto + "-1.tmp.bak",
+      ".ruletra--1.tmp",
+      "ruletra-" + muerto + "-1.tmp",
+      "Ruletra.ini",
+  };
+  for (const auto& n : quedan) j.carpeta.Escribir(n, "1,6\r\n");
+  j.carpeta.Escribir(".ruletra-" + muerto + "-0.tmp", "3,6,1\r\n");
+  j.carpeta.Escribir(".ruletra-" + muerto + "-17.tmp", "");
+  // A folder of that name is no temporary file of ours.
+  fs::create_directory(j.carpeta.Ruta() + "/.ruletra-" + muerto + "-2.tmp");
+  j.carpeta.Escribir("Ruletra.ini", LeerDatos("Ruletra.ini"));
+  j.Arrancar();
+  auto esperados = quedan;
+  esperados.push_back(".ruletra-" + muerto + "-2.tmp");
+  std::sort(esperados.begin(), esperados.end());
+  auto nombres = j.carpeta.Nombres();
+  nombres.erase(std::remove(nombres.begin(), nombres.end(), "preguntas"), nombres.end());
+  nombres.erase(std::remove(nombres.begin(), nombres.end(), "sonidos"), nombres.end());
+  EXPECT_EQ(nombres, esperados);
+}
+
 // ------------------------------------------ question files during play
 
 TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
@@ -301,14 +338,33 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
       {"una carpeta en su lugar",
        [&](const CarpetaTemporal& c) {
          fs::remove(c.Ruta() + "/" + cine);
-         fs::create_directory(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[0].poner(c.Ruta() + "/" + cine);
        },
-       kNoSeEncuentra},
+       prueba::kNoEsFichero},
+      {"una tubería en su lugar",
+       [&](const CarpetaTemporal& c) {
+         fs::remove(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[1].poner(c.Ruta() + "/" + cine);
+       },
+       prueba::kNoEsFichero},
+      {"un dispositivo en su lugar",
+       [&](const CarpetaTemporal& c) {
+         fs::remove(c.Ruta() + "/" + cine);
+         prueba::kNoFicheros[2].poner(c.Ruta() + "/" + cine);
+       },
+       prueba::kNoEsFichero},
       {"vaciado", poner(""), kNingunaValida},
       {"un binario", poner(Binario()), kNingunaValida},
       {"guardado en UTF-16", poner(EnUtf16(LeerDatos(cine))), kNingunaValida},
       {"un sonido con su nombre", poner(LeerDatos("sonidos/pitido.wav")), kNingunaValida},
       {"una línea de 10 MB", poner(std::string(k10MB, 'x')), kNingunaValida},
+      // Texts no real question reaches: each block is passed over.
+      {"una pregunta de 10 MB", poner("q>" + std::string(k10MB, 'x') + "\r\n1.a\r\na>1\r\n\r\n"),
+       kNingunaValida},
+      {"una opción de 10 MB", poner("q>P\r\n1." + std::string(k10MB, 'x') + "\r\na>1\r\n\r\n"),
+       kNingunaValida},
+      {"un comentario de 4001 letras", poner("q>P\r\n1.a\r\na>1\r\nc>" + std::string(4001, 'x') + "\r\n"),
+       kNingunaValida},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);

@@ -6,7 +6,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "doble/doble.h"
 #include "plataforma/ficheros.h"
@@ -243,6 +245,31 @@ TEST(EscrituraSegura, SinPermisoDeEscrituraNoSeAbreNiSeTocaNada) {
            abierta.Nombres() == std::vector<std::string>{"protegido.sav"} &&
            cerrada.Nombres() == std::vector<std::string>{"p.sav"};
   });
+}
+
+// The sound module cut short (1000, 4096 or 20000 bytes) killed the
+// program with SIGBUS as soon as it was loaded; a FIFO in its place held
+// the start-up. Any ELF file shows the check: this test program itself.
+TEST(ModuloCompleto, SoloUnObjetoEnteroYNormal) {
+  CarpetaTemporal c;
+  std::ifstream in("/proc/self/exe", std::ios::binary);
+  const std::string entero((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(entero.size(), 40000u);
+  c.Escribir("entero.so", entero);
+  EXPECT_TRUE(ModuloCompleto(c.Ruta() + "/entero.so"));
+  for (size_t largo : {size_t(0), size_t(10), size_t(1000), size_t(4096), size_t(20000), entero.size() / 2,
+                       entero.size() - 1}) {
+    c.Escribir("cortado.so", entero.substr(0, largo));
+    EXPECT_FALSE(ModuloCompleto(c.Ruta() + "/cortado.so")) << largo;
+  }
+  c.Escribir("texto.so", std::string(100000, 'x'));
+  EXPECT_FALSE(ModuloCompleto(c.Ruta() + "/texto.so"));
+  EXPECT_FALSE(ModuloCompleto(c.Ruta() + "/no-existe.so"));
+  for (const auto& no : prueba::kNoFicheros) {
+    no.poner(c.Ruta() + "/no.so");
+    EXPECT_FALSE(ModuloCompleto(c.Ruta() + "/no.so")) << no.que;
+    std::filesystem::remove(c.Ruta() + "/no.so");
+  }
 }
 
 }  // namespace

@@ -437,6 +437,23 @@ TEST_F(Mazo, LineasAcabadasEnUnRetornoSolo) {
 
 // --- Blocks that cannot be asked ---
 
+// A file of bare headers (35 million of them took 4.9 GB and minutes
+// before the message): the deck holds little more than the file, and the
+// draw still ends with the file's message.
+TEST_F(Mazo, UnaRiadaDeCabecerasNoOcupaMasQueElFichero) {
+  std::string riada;
+  for (int i = 0; i < 2000000; ++i) riada += "q>\r\n";
+  Poner(1, "riada", riada);
+  DesdeArriba(1);
+  EXPECT_EQ(e().TotalPreguntas[1], 2000000);
+  EXPECT_EQ(Sacar(), "");
+  EXPECT_EQ(Textos(), std::vector<std::string>{kNingunaValida});
+  // A bit per byte for the headers passed over, no key for any.
+  EXPECT_LT(e().PosicionesUsadas[1].Memoria(), riada.size());
+  EXPECT_LT(e().ClavesUsadas[1].capacity(), size_t(1) << 20);
+}
+
+
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
   Poner(1, "invalidos", Fichero({"q>SinOpciones",
                                  "a>1",
@@ -465,8 +482,10 @@ TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
   d().Saltar = 3;
   EXPECT_EQ(Sacar(), "Buena");
   EXPECT_EQ(d().Saltar, 1);
-  // Fuera, SinRespuesta and Letra were passed over and keep their keys.
-  EXPECT_EQ(std::count(e().ClavesUsadas[1].begin(), e().ClavesUsadas[1].end(), ']'), 4);
+  // Fuera, SinRespuesta and Letra were passed over: their positions are
+  // kept, and only the question shown has a key.
+  EXPECT_EQ(e().PosicionesUsadas[1].size(), 4u);
+  EXPECT_EQ(std::count(e().ClavesUsadas[1].begin(), e().ClavesUsadas[1].end(), ']'), 1);
   EXPECT_TRUE(Textos().empty());
 }
 

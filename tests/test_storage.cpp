@@ -198,10 +198,17 @@ TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
 }
 
 TEST(Configuracion, UnaCarpetaOUnOcultoNoEsElFicheroDeOpciones) {
-  Juego carpeta;
-  std::filesystem::create_directory(std::filesystem::path(carpeta.carpeta.Ruta()) / "Ruletra.ini");
-  carpeta.Arrancar();
-  EXPECT_EQ(carpeta.ventanas.cajas.size(), 2u);  // welcome and missing files, no damage
+  // Something that is no file under its name is told once, like a damaged
+  // file, and never opened (a FIFO held the start-up for good).
+  for (const auto& no : prueba::kNoFicheros) {
+    SCOPED_TRACE(no.que);
+    Juego j;
+    no.poner(j.carpeta.Ruta() + "/Ruletra.ini");
+    j.Arrancar();
+    ASSERT_EQ(j.ventanas.cajas.size(), 3u);  // damaged, welcome, missing files
+    EXPECT_EQ(j.ventanas.cajas[0].texto, kDanada);
+    EXPECT_EQ(j.form->Estado.NumJugadores, 1);
+  }
 
   Juego mayusculas;
   mayusculas.carpeta.Escribir("RULETRA.INI", kAjustesEjemplo);  // the name's case matters here
@@ -536,12 +543,25 @@ TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
   EXPECT_EQ(c[2].defecto, " no existe ");
   EXPECT_EQ(f().Text1, "Cancelado");
 
-  // A folder or a hidden file of that name is no saved game either.
-  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) / "carpeta.sav");
+  // A hidden file of that name is not found; a folder, a FIFO or a device
+  // is there, but is no saved game.
+  juego.carpeta.Escribir(".oculta.sav", "1,6,1\r\n");
   juego.ventanas.cajas.clear();
-  juego.ventanas.entradas = {Escribe("carpeta"), Cancela()};
+  juego.ventanas.entradas = {Escribe(".oculta"), Cancela()};
   f().CargarPartida();
   EXPECT_EQ(juego.ventanas.cajas[1].texto, kNoEncontrada);
+  for (const auto& no : prueba::kNoFicheros) {
+    SCOPED_TRACE(no.que);
+    no.poner(juego.carpeta.Ruta() + "/cosa.sav");
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe("cosa"), Cancela()};
+    f().CargarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u);
+    EXPECT_EQ(juego.ventanas.cajas[1].texto,
+              "Ese nombre no es un archivo de partida que se pueda usar: es una carpeta, una tubería "
+              "o un dispositivo. Indique otro nombre de archivo o pulse en cancelar");
+    std::filesystem::remove(juego.carpeta.Ruta() + "/cosa.sav");
+  }
 }
 
 TEST_F(Partidas, UnFicheroMaloNoTocaLaPartidaEnJuego) {

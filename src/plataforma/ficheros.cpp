@@ -1,6 +1,8 @@
 #include "plataforma/ficheros.h"
 
+#include <elf.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -244,7 +246,17 @@ void SaltarFinDeLinea(std::string_view d, size_t& pos) {
 
 }  // namespace
 
-Ficheros::Ficheros() = default;
+Ficheros::Ficheros() {
+  // A write past the limit on a file's size then fails like a full disk
+  // instead of killing the program in the middle of a save.
+  static const bool ignorada = [] {
+    struct sigaction ignorar{};
+    ignorar.sa_handler = SIG_IGN;
+    sigemptyset(&ignorar.sa_mask);
+    return ::sigaction(SIGXFSZ, &ignorar, nullptr) == 0;
+  }();
+  (void)ignorada;
+}
 
 Ficheros::~Ficheros() {
   // A file still open for writing was never finished: it replaces nothing.
@@ -261,7 +273,8 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never waits, even if a FIFO took the file's place since it was looked at.
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
   struct stat& st = f->leido;
@@ -378,6 +391,11 @@ int Ficheros::Libre() const {
 }
 
 std::string Ficheros::LeerLinea(int n) {
+  bool cortada = false;
+  return LeerLinea(n, std::string::npos, cortada);
+}
+
+std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
   auto& f = Buscar(n);
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   if (f.pos >= f.largo) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
@@ -387,7 +405,8 @@ std::string Ficheros::LeerLinea(int n) {
   while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
   f.pos = fin;
   SaltarFinDeLinea(d, f.pos);
-  return Decodificar(f.utf8, std::string_view(d).substr(inicio, fin - inicio));
+  cortada = fin - inicio > maximo;
+  return Decodificar(f.utf8, std::string_view(d).substr(inicio, std::min(fin - inicio, maximo)));
 }
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
@@ -491,7 +510,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     return cuenta;
   }
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   struct Cierre {
     int fd;
@@ -598,6 +617,37 @@ void Ficheros::FijarPosicion(int n, int64_t posicion) {
   f.pos = size_t(std::min<int64_t>(posicion - 1, int64_t(f.largo)));
 }
 
+void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    const std::string nombre = it->path().filename().string();
+    // Exactly ".ruletra-" digits "-" digits ".tmp", as CrearTemporal names them.
+    constexpr std::string_view kInicio = ".ruletra-";
+    constexpr std::string_view kFin = ".tmp";
+    if (nombre.size() <= kInicio.size() + kFin.size() || nombre.compare(0, kInicio.size(), kInicio) != 0 ||
+        nombre.compare(nombre.size() - kFin.size(), kFin.size(), kFin) != 0) {
+      continue;
+    }
+    const std::string_view medio =
+        std::string_view(nombre).substr(kInicio.size(), nombre.size() - kInicio.size() - kFin.size());
+    const size_t guion = medio.find('-');
+    if (guion == std::string_view::npos || guion == 0 || guion + 1 == medio.size() ||
+        medio.find_first_not_of("0123456789-") != std::string_view::npos ||
+        medio.find('-', guion + 1) != std::string_view::npos) {
+      continue;
+    }
+    long long pid = 0;
+    const auto r = std::from_chars(medio.data(), medio.data() + guion, pid);
+    if (r.ec != std::errc() || pid <= 0 || pid > INT32_MAX || pid == ::getpid()) continue;
+    // Alive, or not ours to signal: the file may be a save in progress.
+    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
+    struct stat st{};
+    const std::string ruta = it->path().string();
+    if (::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    ::unlink(ruta.c_str());
+  }
+}
+
 bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   if (ruta.empty()) return false;
   // The last name of the path (a roll looks up six of these every time).
@@ -608,6 +658,11 @@ bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   struct stat st{};
   if (::stat(ruta.c_str(), &st) != 0) return false;
   return S_ISREG(st.st_mode);
+}
+
+bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {
+  struct stat st{};
+  return !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
 std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
@@ -624,6 +679,51 @@ std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
     nombres.push_back(DecodificarLinea(nombre.substr(0, nombre.size() - extension.size())));
   }
   return nombres;
+}
+
+int AbrirFicheroNormal(const std::string& ruta) {
+  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return -1;
+  struct stat st{};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
+bool ModuloCompleto(const std::string& ruta) {
+  const int fd = AbrirFicheroNormal(ruta);
+  if (fd < 0) return false;
+  struct Cierre {
+    int fd;
+    ~Cierre() { ::close(fd); }
+  } cierre{fd};
+  struct stat st{};
+  if (::fstat(fd, &st) != 0) return false;
+  const uint64_t largo = uint64_t(st.st_size);
+  auto Leer = [&](void* destino, size_t bytes, uint64_t desde) {
+    return desde <= largo && bytes <= largo - desde &&
+           ::pread(fd, destino, bytes, off_t(desde)) == ssize_t(bytes);
+  };
+  Elf64_Ehdr e{};
+  if (!Leer(&e, sizeof e, 0) || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0 ||
+      e.e_ident[EI_CLASS] != ELFCLASS64 || e.e_phentsize != sizeof(Elf64_Phdr) || e.e_phnum == 0) {
+    return false;
+  }
+  // The section table (what the loader does not need, but a cut file
+  // loses first) and every segment the loader maps.
+  if (e.e_shnum != 0 &&
+      (e.e_shentsize != sizeof(Elf64_Shdr) || e.e_shoff > largo ||
+       uint64_t(e.e_shnum) * e.e_shentsize > largo - e.e_shoff)) {
+    return false;
+  }
+  for (int i = 0; i < e.e_phnum; ++i) {
+    Elf64_Phdr p{};
+    if (!Leer(&p, sizeof p, e.e_phoff + uint64_t(i) * sizeof p)) return false;
+    if (p.p_offset > largo || p.p_filesz > largo - p.p_offset) return false;
+  }
+  return true;
 }
 
 std::string Ruta(const std::string& carpeta, const std::string& nombre) {

@@ -57,6 +57,10 @@ class Ficheros {
 
   // The next line without its end (CR LF, a lone CR or a lone LF).
   std::string LeerLinea(int n);
+  // The same, but only the first `maximo` bytes of a longer line are
+  // decoded (the rest is still passed over): a line of megabytes costs no
+  // more than a short one. `cortada` tells whether the line was longer.
+  std::string LeerLinea(int n, size_t maximo, bool& cortada);
   // The next item, read by the item rules of the settings and saved games.
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);
@@ -82,8 +86,17 @@ class Ficheros {
   int64_t Posicion(int n) const;              // next byte to read or write, from 1
   void FijarPosicion(int n, int64_t posicion);  // from 1
 
+  // Removes from the folder the hidden temporary files (".ruletra-PID-N.tmp")
+  // left by a run of the game that was killed while saving: only files of
+  // that very pattern, and only of a process that no longer runs.
+  void BorrarTemporalesViejos(const std::string& carpeta) const;
+
   // An ordinary file: not a folder, not hidden, not a name the system refuses.
   virtual bool ExisteFicheroNormal(const std::string& ruta) const;
+  // Something is there under that name, but no ordinary file: a folder, a
+  // FIFO, a device, a socket. A player is told it cannot be used, not that
+  // it is missing.
+  virtual bool ExisteSinSerFichero(const std::string& ruta) const;
   // Base names of the ordinary files in a folder with that extension
   // (".tgf"), in no particular order.
   virtual std::vector<std::string> ListarFicheros(const std::string& carpeta,
@@ -96,6 +109,15 @@ class Ficheros {
   void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
 };
+
+// Opens a regular file for reading without ever waiting (a FIFO or a
+// device in its place is refused, not waited on); the descriptor, or -1.
+int AbrirFicheroNormal(const std::string& ruta);
+
+// Whether the shared object at `ruta` is a regular file holding everything
+// its own ELF headers say it holds: loading one cut short kills the
+// program with SIGBUS the moment a missing page is touched.
+bool ModuloCompleto(const std::string& ruta);
 
 // Joins a folder and names with the system's separator.
 std::string Ruta(const std::string& carpeta, const std::string& nombre);

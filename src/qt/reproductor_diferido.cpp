@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "plataforma/carpetas.h"
+#include "plataforma/ficheros.h"
 #include "plataforma/plataforma.h"
 
 namespace ruletra {
@@ -20,10 +21,15 @@ bool gIntentado = false;
 bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
-    // Only from the program's own folder: beside the executable, or the
-    // installed game's private one.
-    QLibrary modulo(QString::fromStdString(Ruta(CarpetaModulos(), "ruletra-sonido")));
-    gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+    // Only from the program's own folder (beside the executable, or the
+    // installed game's private one), and only a whole module: one cut short
+    // or a FIFO in its place would kill or hold the program; without it the
+    // game goes on without sound.
+    const std::string ruta = Ruta(CarpetaModulos(), "libruletra-sonido.so");
+    if (ModuloCompleto(ruta)) {
+      QLibrary modulo(QString::fromStdString(ruta));
+      gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+    }
   }
   return gCrear != nullptr;
 }

@@ -1,6 +1,7 @@
 #include "qt/reproductor_qt.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
 #include <QtEndian>
@@ -8,6 +9,9 @@
 namespace ruletra {
 
 int DuracionWavMs(const QString& ruta) {
+  // A FIFO or a device under a sound's name would hold the roll for good:
+  // only a regular file is opened.
+  if (!QFileInfo(ruta).isFile()) return -1;
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return -1;
   const QByteArray cabecera = f.read(12);

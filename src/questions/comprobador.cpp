@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
+#include <new>
 
 #include "plataforma/ficheros.h"
 #include "plataforma/texto.h"
@@ -11,22 +11,6 @@
 namespace ruletra {
 
 namespace {
-
-// The raw bytes of each line, split as the game splits them.
-std::vector<std::string> LineasCrudas(const std::string& datos) {
-  std::vector<std::string> lineas;
-  size_t i = 0;
-  while (i < datos.size()) {
-    size_t fin = i;
-    while (fin < datos.size() && datos[fin] != '\r' && datos[fin] != '\n') ++fin;
-    lineas.push_back(datos.substr(i, fin - i));
-    i = fin;
-    // CR LF, a lone CR or a lone LF ends the line.
-    if (i < datos.size() && datos[i] == '\r') ++i;
-    if (i < datos.size() && datos[i] == '\n') ++i;
-  }
-  return lineas;
-}
 
 // Bytes Windows-1252 leaves unassigned, and control characters that no
 // editor puts in a text.
@@ -42,101 +26,185 @@ bool Utf8ConMultibyte(const std::string& datos) {
 
 std::string Num(int n) { return std::to_string(n); }
 
+enum TipoProblema {
+  kBytes,
+  kUltima,
+  kLarga,
+  kSinOpciones,
+  kSinRespuesta,
+  kRespuestaFuera,
+  kComentarioSigue,
+  kSinBlanco,
+  kTiposDeProblema
+};
+
+constexpr const char* kTextoBytes = "hay caracteres que no son texto en Windows-1252 ni en UTF-8";
+
+// Problems of one kind past the first kMaxPorTipo are counted, not listed:
+// a pack of millions of broken blocks gets a report a writer can read.
+class Lista {
+ public:
+  explicit Lista(InformeFichero& informe) : informe_(informe) {}
+  void Anotar(int tipo, int linea, std::string texto) {
+    Tipo& t = tipos_[tipo];
+    if (t.listados < kMaxPorTipo) {
+      ++t.listados;
+      t.ultima = linea;
+      informe_.problemas.push_back({linea, std::move(texto)});
+    } else {
+      ++t.omitidos;
+    }
+  }
+  // After the sorted list: what was left out, kind by kind.
+  void Resumir() {
+    for (const Tipo& t : tipos_) {
+      if (t.omitidos == 0) continue;
+      informe_.problemas.push_back(
+          {0, "hay " + std::to_string(t.omitidos) + " problemas más como el de la línea " +
+                  std::to_string(t.ultima) + ", que no se listan (solo los " +
+                  std::to_string(kMaxPorTipo) + " primeros de cada tipo)"});
+    }
+  }
+
+ private:
+  struct Tipo {
+    int listados = 0;
+    int ultima = 0;
+    long long omitidos = 0;
+  };
+  InformeFichero& informe_;
+  Tipo tipos_[kTiposDeProblema];
+};
+
 }  // namespace
 
 InformeFichero ComprobarFichero(const std::string& ruta) {
   InformeFichero informe;
   Ficheros ficheros;
-  std::vector<std::string> lineas;
   try {
     ficheros.AbrirLectura(1, ruta);
-    while (!ficheros.Eof(1)) lineas.push_back(ficheros.LeerLinea(1));
-    ficheros.Cerrar(1);
   } catch (const ErrorFichero& e) {
     informe.legible = false;
-    informe.problemas.push_back(
-        {0, e.tipo == ErrorFichero::Tipo::NoExiste ? "no se encuentra el fichero"
-                                                   : "no se puede leer el fichero"});
+    const char* texto = e.tipo != ErrorFichero::Tipo::NoExiste ? "no se puede leer el fichero"
+                        : ficheros.ExisteSinSerFichero(ruta)
+                            ? "no es un fichero que se pueda leer: es una carpeta, una tubería o un "
+                              "dispositivo"
+                            : "no se encuentra el fichero";
+    informe.problemas.push_back({0, texto});
+    return informe;
+  } catch (const std::bad_alloc&) {
+    informe.legible = false;
+    informe.problemas.push_back({0, "no hay memoria para leer el fichero"});
     return informe;
   }
+  Lista lista(informe);
 
-  // Text the game cannot decode shows as wrong letters to the player.
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream crudo;
-  crudo << in.rdbuf();
-  const std::string datos = crudo.str();
-  if (!Utf8ConMultibyte(datos)) {
-    const auto crudas = LineasCrudas(datos);
-    for (size_t i = 0; i < crudas.size(); ++i) {
-      if (std::any_of(crudas[i].begin(), crudas[i].end(),
-                      [](char c) { return ByteExtrano((unsigned char)c); })) {
-        informe.problemas.push_back(
-            {int(i + 1), "hay caracteres que no son texto en Windows-1252 ni en UTF-8"});
+  // Text the game cannot decode shows as wrong letters to the player. The
+  // lines are walked in place: nothing is kept per line.
+  try {
+    std::ifstream in(ruta, std::ios::binary);
+    std::string datos;
+    datos.resize(size_t(std::max<int64_t>(ficheros.Lof(1), 0)));
+    in.read(datos.data(), std::streamsize(datos.size()));
+    datos.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
+    if (!Utf8ConMultibyte(datos)) {
+      int linea = 1;
+      bool extrano = false;
+      for (size_t i = 0; i < datos.size(); ++i) {
+        const char c = datos[i];
+        if (c == '\r' || c == '\n') {
+          // CR LF, a lone CR or a lone LF ends the line.
+          if (c == '\r' && i + 1 < datos.size() && datos[i + 1] == '\n') ++i;
+          if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+          extrano = false;
+          ++linea;
+        } else if (ByteExtrano((unsigned char)c)) {
+          extrano = true;
+        }
       }
+      if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
     }
+  } catch (const std::bad_alloc&) {
+    // No room for a second copy: the blocks are still checked.
+    informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
   }
 
   // One pass from the top, the way a draw reads: a block runs from its
-  // header to the line that ends it, and that line is consumed.
-  const int n = int(lineas.size());
-  int i = 0;
+  // header to the line that ends it, and that line is consumed. A header
+  // that ends a block is still read from its own header on other passes,
+  // so it is looked at next.
+  int numero = 0;  // of the line just read
+  bool cortada = false;
+  auto Leer = [&] {
+    ++numero;
+    return ficheros.LeerLinea(1, kLargoMaximoLinea, cortada);
+  };
   bool hayCabecera = false;
-  while (i < n) {
-    if (ClasificarLinea(lineas[i]) != TipoLinea::Cabecera) {
-      ++i;
-      continue;
-    }
+  bool pendiente = false;  // `linea` is a header already read
+  std::string linea;
+  while (pendiente || !ficheros.Eof(1)) {
+    if (!pendiente) linea = Leer();
+    pendiente = false;
+    if (ClasificarLinea(linea) != TipoLinea::Cabecera) continue;
     hayCabecera = true;
-    const int cabecera = i;
-    ++i;
-    if (i >= n) {
-      informe.problemas.push_back(
-          {cabecera + 1, "la pregunta es la última línea del fichero: el juego nunca la hace"});
+    const int cabecera = numero;
+    int larga = TextoLargo(DesdeCaracter(linea, 3), cortada) ? cabecera : -1;
+    if (ficheros.Eof(1)) {
+      lista.Anotar(kUltima, cabecera, "la pregunta es la última línea del fichero: el juego nunca la hace");
       break;
     }
     LectorBloque lector;
-    int fin = -1;
+    bool finEnCabecera = false;
     int comentario = -1;
-    while (i < n) {
-      if (comentario < 0 && ClasificarLinea(lineas[i]) == TipoLinea::Comentario) comentario = i;
-      const bool sigue = lector.Anadir(lineas[i]);
-      ++i;
+    while (!ficheros.Eof(1)) {
+      linea = Leer();
+      if (comentario < 0 && ClasificarLinea(linea) == TipoLinea::Comentario) comentario = numero;
+      const bool antes = lector.bloque.Larga;
+      const bool sigue = lector.Anadir(linea, cortada);
+      if (!antes && lector.bloque.Larga && larga < 0) larga = numero;
       if (!sigue) {
-        fin = i - 1;
+        finEnCabecera = ClasificarLinea(linea) == TipoLinea::Cabecera;
         break;
       }
     }
     const Bloque& b = lector.bloque;
-    const std::string donde = "la pregunta de la línea " + Num(cabecera + 1);
-    if (!b.TieneOpciones()) {
-      informe.problemas.push_back({cabecera + 1, donde + " no tiene opciones: el juego la salta"});
+    const std::string donde = "la pregunta de la línea " + Num(cabecera);
+    if (larga >= 0) {
+      const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
+      lista.Anotar(kLarga, cabecera,
+                   donde + (larga == cabecera ? " tiene " + mas
+                                              : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
+                       ": el juego la salta");
+    } else if (!b.TieneOpciones()) {
+      lista.Anotar(kSinOpciones, cabecera, donde + " no tiene opciones: el juego la salta");
     } else if (!b.HayRespuesta) {
-      informe.problemas.push_back(
-          {cabecera + 1, donde + " no tiene línea de respuesta (a>): el juego la salta"});
+      lista.Anotar(kSinRespuesta, cabecera,
+                   donde + " no tiene línea de respuesta (a>): el juego la salta");
     } else if (!b.Valida()) {
-      informe.problemas.push_back(
-          {cabecera + 1, donde + " tiene una respuesta que no es ninguna de sus " +
-                             Num(b.NumOpciones()) + " opciones: el juego la salta"});
+      lista.Anotar(kRespuestaFuera, cabecera,
+                   donde + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
+                       " opciones: el juego la salta");
     } else {
       ++informe.preguntas;
     }
-    if (fin >= 0 && ClasificarLinea(lineas[fin]) == TipoLinea::Cabecera) {
+    if (finEnCabecera) {
       if (comentario >= 0) {
-        informe.problemas.push_back(
-            {comentario + 1, "el comentario sigue hasta la pregunta de la línea " + Num(fin + 1) +
-                                 ", que el juego se salta al pasar por aquí"});
+        lista.Anotar(kComentarioSigue, comentario,
+                     "el comentario sigue hasta la pregunta de la línea " + Num(numero) +
+                         ", que el juego se salta al pasar por aquí");
       } else {
-        informe.problemas.push_back(
-            {fin + 1, "falta una línea en blanco antes de esta pregunta: el juego se la salta al "
-                      "pasar por aquí"});
+        lista.Anotar(kSinBlanco, numero,
+                     "falta una línea en blanco antes de esta pregunta: el juego se la salta al "
+                     "pasar por aquí");
       }
-      // That question is still read from its own header on other passes.
-      i = fin;
+      pendiente = true;
     }
   }
+  ficheros.Cerrar(1);
   if (!hayCabecera) informe.problemas.push_back({0, "no hay ninguna pregunta (líneas q>)"});
   std::stable_sort(informe.problemas.begin(), informe.problemas.end(),
                    [](const Problema& a, const Problema& b) { return a.linea < b.linea; });
+  lista.Resumir();
   return informe;
 }
 

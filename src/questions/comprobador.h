@@ -18,7 +18,11 @@ struct InformeFichero {
   std::vector<Problema> problemas;
 };
 
-// Reads the file the way the game's reader does and reports every problem.
+// Problems of one kind listed one by one; the rest are counted in a line
+// at the end.
+inline constexpr int kMaxPorTipo = 50;
+
+// Reads the file the way the game's reader does and reports its problems.
 InformeFichero ComprobarFichero(const std::string& ruta);
 
 }  // namespace ruletra

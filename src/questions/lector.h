@@ -26,6 +26,15 @@ TipoLinea ClasificarLinea(std::string_view linea);
 // without reading every line.
 inline constexpr std::string_view kMarcaCabecera = "q>";
 
+// No real question, option or comment comes near this many characters
+// (a long one is a few hundred); a block with a longer one is passed over
+// like a block without a valid answer. It keeps the question window, its
+// layout and the screen reader to texts they can show at once.
+inline constexpr size_t kLargoMaximoTexto = 4000;
+// Bytes of a line worth decoding: one longer than this holds more than
+// kLargoMaximoTexto characters after any marker, even in UTF-8.
+inline constexpr size_t kLargoMaximoLinea = 4 * (kLargoMaximoTexto + 5);
+
 // Whole characters (UTF-8), as the player reads them.
 size_t ContarCaracteres(std::string_view texto);
 // The text from the k-th character on (k from 1).
@@ -44,12 +53,13 @@ struct Bloque {
   int OpcionCorrecta = -1;                    // as written; -1 for none
   bool HayComentario = false;
   std::string Comentario;
+  bool Larga = false;  // a text over kLargoMaximoTexto: never shown
 
   int NumOpciones() const { return int(Opciones.size()) - 1; }
   bool TieneOpciones() const { return !Opciones[1].empty(); }
   // Only a block that can be shown and judged is asked.
   bool Valida() const {
-    return TieneOpciones() && HayRespuesta && OpcionCorrecta >= 1 &&
+    return !Larga && TieneOpciones() && HayRespuesta && OpcionCorrecta >= 1 &&
            OpcionCorrecta <= NumOpciones();
   }
 };
@@ -58,12 +68,16 @@ struct Bloque {
 // given is consumed; Anadir answers false once that line has ended the block.
 class LectorBloque {
  public:
-  bool Anadir(std::string_view linea);
+  // `cortada`: the line was longer than kLargoMaximoLinea and this is its start.
+  bool Anadir(std::string_view linea, bool cortada = false);
   Bloque bloque;
 
  private:
   bool enComentario_ = false;
 };
+
+// Whether a text read from a line (cut or not) is over kLargoMaximoTexto.
+bool TextoLargo(std::string_view texto, bool cortada);
 
 // Reads the block after a header from an open file up to and including the
 // line that ends it, or to the end of the file.

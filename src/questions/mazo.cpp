@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <new>
 
 #include "questions/dialog1.h"
 #include "questions/lector.h"
@@ -18,6 +19,9 @@ namespace {
 constexpr const char* kNoSeEncuentra =
     "No se encuentra el archivo correspondiente a esa categoría. Reajuste las opciones antes de "
     "continuar jugando";
+constexpr const char* kNoEsFichero =
+    "El archivo correspondiente a esa categoría no es un archivo que se pueda usar: es una "
+    "carpeta, una tubería o un dispositivo. Reajuste las opciones antes de continuar jugando";
 constexpr const char* kErrorAlAbrir =
     "Se produjo un error al abrir el archivo correspondiente a esa categoría. Reajuste las "
     "opciones "
@@ -25,13 +29,16 @@ constexpr const char* kErrorAlAbrir =
 constexpr const char* kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
     "opciones antes de continuar jugando";
+constexpr int64_t kPreguntasReservadas = 100000;
 constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
 // Reads a question file with `leer`; what the player is told when it
 // cannot be read, or nullptr.
 template <class Leer>
 const char* FalloAlLeer(const Ficheros& ficheros, const std::string& ruta, Leer leer) {
-  if (!ficheros.ExisteFicheroNormal(ruta)) return kNoSeEncuentra;
+  if (!ficheros.ExisteFicheroNormal(ruta)) {
+    return ficheros.ExisteSinSerFichero(ruta) ? kNoEsFichero : kNoSeEncuentra;
+  }
   try {
     leer();
   } catch (const ::ruletra::ErrorFichero& e) {
@@ -95,10 +102,18 @@ void Dialog1::ContarPreguntas() {
   }
   form_.Estado.TotalPreguntas[t] = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
   form_.Estado.PreguntasHechas[t] = 0;
-  // Room for every key of the deck at once (a key is "1A2B3C]" for a pack
-  // of up to 256 MiB): growing them in the middle of a draw would hold it up.
-  form_.Estado.PosicionesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]));
-  form_.Estado.ClavesUsadas[t].reserve(size_t(form_.Estado.TotalPreguntas[t]) * 8);
+  // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
+  // of up to 256 MiB): growing them in the middle of a draw would hold it
+  // up. Headers are not questions: a file of millions of bare headers gets
+  // no more room than a pack of the biggest size players write.
+  const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
+  try {
+    form_.Estado.PosicionesUsadas[t].reserve(sitio);
+    form_.Estado.ClavesUsadas[t].reserve(sitio * 8);
+  } catch (const std::bad_alloc&) {
+    ErrorFichero = true;
+    Aviso(kErrorAlAbrir);
+  }
 }
 
 bool Dialog1::Reabrir() {
@@ -165,12 +180,15 @@ bool Dialog1::SiguientePregunta() {
       Opciones.assign(2, std::string());
 
       std::string cabecera;
+      bool cabeceraCortada = false;
       for (int i = 0; i < Saltar; ++i) {
         bool hallada = false;
         while (!f.Eof(n)) {
-          std::string linea = f.LeerLinea(n);
+          bool cortada = false;
+          std::string linea = f.LeerLinea(n, kLargoMaximoLinea, cortada);
           if (ClasificarLinea(linea) == TipoLinea::Cabecera) {
             cabecera = std::move(linea);
+            cabeceraCortada = cortada;
             hallada = true;
             break;
           }
@@ -209,18 +227,21 @@ bool Dialog1::SiguientePregunta() {
         continue;
       }
 
-      E.ClavesUsadas[t] += ClavePregunta(posicion);
       Pregunta = DesdeCaracter(cabecera, 3);
       Bloque bloque = LeerBloque(f, n);
+      if (TextoLargo(Pregunta, cabeceraCortada)) bloque.Larga = true;
       const bool valida = bloque.Valida();
       usadas.Anotar(posicion, valida);
+      // Only a question shown gets a key: a file of millions of broken
+      // headers would otherwise hold a key for each.
+      if (valida) E.ClavesUsadas[t] += ClavePregunta(posicion);
       conocioOtra = true;
       Opciones = std::move(bloque.Opciones);
       if (bloque.HayRespuesta) OpcionCorrecta = bloque.OpcionCorrecta;
       if (bloque.HayComentario) Comentario = std::move(bloque.Comentario);
       if (!valida) {
         // Without options or a right option it cannot be asked: passed
-        // over, its key kept.
+        // over, its position kept.
         Saltar = 1;
         continue;
       }

@@ -72,6 +72,8 @@ void Form1::Form_Load() {
   Estado.NumJugadores = 1;
   JugadorActual = 1;
   PonerTitulo();
+  // What a killed save left behind, before anything is read or written.
+  P.ficheros.BorrarTemporalesViejos(P.carpeta);
   LeerConfiguracion();
   Estado.DimensionarTablas(Estado.NumJugadores);
   DireccionCentro = 1;

@@ -79,9 +79,12 @@ bool CategoriasValidas(const EstadoJuego& e) {
 
 void Form1::LeerConfiguracion() {
   const auto ruta = RutaConfiguracion(P.carpeta);
-  if (!P.ficheros.ExisteFicheroNormal(ruta)) return;
+  // A folder, a FIFO or a device under its name is told like a damaged
+  // file (and never opened: a FIFO would hold the start-up).
+  const bool inservible = P.ficheros.ExisteSinSerFichero(ruta);
+  if (!inservible && !P.ficheros.ExisteFicheroNormal(ruta)) return;
   EstadoJuego leido;
-  if (!LeerAjustes(P.ficheros, ruta, leido)) {
+  if (inservible || !LeerAjustes(P.ficheros, ruta, leido)) {
     // Nothing of a damaged file is used: the game starts as on a first run,
     // and the file stays as it is until new options are accepted. Told
     // before the welcome, which then describes the game really started.

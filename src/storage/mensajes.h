@@ -25,6 +25,9 @@ inline constexpr const char* kErrorGuardar =
     ": Probablemente utilizó algún carácter no permitido"
     ". Introduzca un nombre nuevo o pulse en cancelar.";
 inline constexpr const char* kPartidaNoEncontrada = "No se encuentra ese archivo de partida";
+inline constexpr const char* kPartidaNoEsFichero =
+    "Ese nombre no es un archivo de partida que se pueda usar: es una carpeta, una tubería o un "
+    "dispositivo. Indique otro nombre de archivo o pulse en cancelar";
 inline constexpr const char* kErrorCargar =
     "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 inline constexpr const char* kPartidaCargada = " partida cargada. Turno del jugador ";

@@ -145,7 +145,9 @@ void Form1::CargarPartida() {
     const auto ruta = RutaPartida(P.carpeta, tecleado);
     const char* error = nullptr;
     PartidaLeida leida;
-    if (!ruta || !P.ficheros.ExisteFicheroNormal(*ruta)) {
+    if (ruta && P.ficheros.ExisteSinSerFichero(*ruta)) {
+      error = kPartidaNoEsFichero;
+    } else if (!ruta || !P.ficheros.ExisteFicheroNormal(*ruta)) {
       error = kPartidaNoEncontrada;
     } else if (!LeerPartida(P.ficheros, *ruta, leida)) {
       // Read apart: nothing of the running game has changed.

@@ -1,6 +1,7 @@
 #include "doble/doble.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -130,6 +131,12 @@ Juego::Juego() {
 }
 
 void Juego::Arrancar() { form->Form_Load(); }
+
+const NoFichero kNoFicheros[3] = {
+    {"una carpeta", [](const std::string& r) { std::filesystem::create_directory(r); }},
+    {"una tubería (FIFO)", [](const std::string& r) { ::mkfifo(r.c_str(), 0644); }},
+    {"un dispositivo", [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
+};
 
 std::string Lineas(std::initializer_list<std::string> lineas) {
   std::string s;

@@ -6,8 +6,6 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
-
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -142,24 +140,20 @@ struct Juego {
 };
 
 // While alive, no file of this process may grow past `bytes`: a full disk
-// that even root meets.
+// that even root meets. SIGXFSZ is left as it is: the game itself must
+// keep it from killing the process.
 class DiscoLleno {
  public:
   explicit DiscoLleno(rlim_t bytes) {
     getrlimit(RLIMIT_FSIZE, &antes_);
-    senal_ = std::signal(SIGXFSZ, SIG_IGN);
     rlimit r = antes_;
     r.rlim_cur = bytes;
     setrlimit(RLIMIT_FSIZE, &r);
   }
-  ~DiscoLleno() {
-    setrlimit(RLIMIT_FSIZE, &antes_);
-    std::signal(SIGXFSZ, senal_);
-  }
+  ~DiscoLleno() { setrlimit(RLIMIT_FSIZE, &antes_); }
 
  private:
   rlimit antes_{};
-  void (*senal_)(int) = nullptr;
 };
 
 // What the game says when a category's question file fails it.
@@ -172,6 +166,19 @@ inline const std::string kErrorAlAbrir =
 inline const std::string kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
     "opciones antes de continuar jugando";
+
+// What the game says when something other than a file has a question
+// file's name.
+inline const std::string kNoEsFichero =
+    "El archivo correspondiente a esa categoría no es un archivo que se pueda usar: es una "
+    "carpeta, una tubería o un dispositivo. Reajuste las opciones antes de continuar jugando";
+
+// Things that are not files, put under a name: a folder, a FIFO, a device.
+struct NoFichero {
+  const char* que;
+  void (*poner)(const std::string& ruta);
+};
+extern const NoFichero kNoFicheros[3];
 
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);

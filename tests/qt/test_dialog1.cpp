@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -143,6 +144,57 @@ TEST_F(VistaPregunta, LaCajaDeCierreNoCierraLaPregunta) {
   EXPECT_EQ(caja, "La respuesta correcta era uno");
   EXPECT_FALSE(d().RespuestaCorrecta());
   EXPECT_TRUE(d().PreguntaHecha());
+}
+
+// Blocks with a text far past any real question (the whole question went
+// into the window's title, past what the X server takes, and a line
+// without blanks took minutes to lay out): passed over, the question after
+// them on screen within a second.
+TEST_F(VistaPregunta, UnTextoDeMegasSeSaltaYLaSiguienteSaleEnUnSegundo) {
+  const std::string mb(1 << 20, 'x');
+  const std::string buena = "q>Corta\r\n1.Uno\r\n2.Dos\r\na>1\r\n\r\n";
+  struct Caso {
+    const char* que;
+    std::string bloque;
+  };
+  const Caso casos[] = {
+      {"una pregunta de 1 MB sin blancos", "q>" + mb + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n"},
+      {"una pregunta de 16 MB", "q>" + std::string(16 << 20, 'y') + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n"},
+      {"una opción de 1 MB", "q>Larga\r\n1." + mb + "\r\n2.b\r\na>1\r\n\r\n"},
+      {"un comentario de 1 MB en la respuesta", "q>Larga\r\n1.a\r\n2.b\r\na>1 " + mb + "\r\n\r\n"},
+      {"un comentario de mil líneas", [] {
+         std::string s = "q>Larga\r\n1.a\r\n2.b\r\na>1\r\nc>nota\r\n";
+         for (int i = 0; i < 1000; ++i) s += "una línea más de comentario\r\n";
+         return s + "\r\n";
+       }()},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    carpeta.Escribir("preguntas/cine.tgf", caso.bloque + buena + caso.bloque);
+    juego.form.OlvidarMazo(1);
+    QString titulo;
+    pasos.pasos.push_back([&](QWidget* w) {
+      auto* v = ComoVista(w);
+      if (!v || v->Text2Widget()->text().isEmpty()) return false;
+      titulo = v->windowTitle();
+      Pulsar(v->Text2Widget(), Qt::Key_Return);
+      return true;
+    });
+    pasos.pasos.push_back([&](QWidget* w) {
+      auto* c = qobject_cast<QMessageBox*>(w);
+      if (!c) return false;
+      Pulsar(c, Qt::Key_Return);
+      return true;
+    });
+    QElapsedTimer reloj;
+    reloj.start();
+    Mostrar();
+    EXPECT_LT(reloj.elapsed(), 1000);
+    EXPECT_TRUE(pasos.pasos.empty());
+    pasos.pasos.clear();
+    EXPECT_EQ(titulo, "Pregunta de Cine . Corta");
+    EXPECT_TRUE(d().PreguntaHecha());
+  }
 }
 
 TEST_F(VistaPregunta, SinFicheroAvisaYSeCierraSinPreguntar) {

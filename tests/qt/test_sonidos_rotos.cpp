@@ -4,7 +4,13 @@
 
 #include <QString>
 #include <QtEndian>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "doble/doble.h"
@@ -61,6 +67,25 @@ TEST(SonidosRotos, LaDuracionEsLaDelSonidoYNuncaDeDias) {
       "[  CIFRAS  ] %zu sonidos con cabeceras WAV de toda forma: ninguno hace esperar más de %d "
       "s\n",
       std::size(casos), kDuracionMaximaMs / 1000);
+}
+
+// A FIFO or a device under a sound's name froze the first roll for good:
+// it plays nothing, and is never waited on.
+TEST(SonidosRotos, LoQueNoEsUnFicheroNoSeAbre) {
+  for (const auto& no : prueba::kNoFicheros) {
+    SCOPED_TRACE(no.que);
+    prueba::CarpetaTemporal c;
+    const std::string ruta = c.Ruta() + "/lanzardados.wav";
+    no.poner(ruta);
+    auto duracion = std::async(std::launch::async, [&] { return DuracionWavMs(QString::fromStdString(ruta)); });
+    if (duracion.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
+      ADD_FAILURE() << "se quedó esperando";
+      // A writer lets the waiting reader go, so the test can end.
+      const int fd = ::open(ruta.c_str(), O_WRONLY | O_NONBLOCK);
+      if (fd >= 0) ::close(fd);
+    }
+    EXPECT_EQ(duracion.get(), -1);
+  }
 }
 
 }  // namespace
