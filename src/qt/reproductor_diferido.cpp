@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <cstdio>
 
 #include "plataforma/plataforma.h"
 
@@ -9,7 +10,7 @@ namespace ruletra {
 
 namespace {
 
-using Crear = Reproductor* (*)();
+using Crear = ReproductorDiferido::Crear;
 
 Crear gCrear = nullptr;
 bool gIntentado = false;
@@ -20,10 +21,20 @@ bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
     // Only from the program's own folder, beside the executable.
-    QLibrary modulo(QString::fromStdString(Ruta(CarpetaPrograma(), "ruletra-sonido")));
-    gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+    gCrear = CargarModulo(CarpetaPrograma());
   }
   return gCrear != nullptr;
+}
+
+ReproductorDiferido::Crear ReproductorDiferido::CargarModulo(const std::string& carpeta) {
+  QLibrary modulo(QString::fromStdString(Ruta(carpeta, "ruletra-sonido")));
+  const auto crear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+  // The game goes on silent; whoever installed it learns why.
+  if (!crear) {
+    std::fprintf(stderr, "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
+                 modulo.errorString().toLocal8Bit().constData());
+  }
+  return crear;
 }
 
 ReproductorDiferido::ReproductorDiferido() {
