@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/instalar.sh            to build and play
-#   scripts/instalar.sh pruebas    also what the tests need
+#   scripts/instalar.sh paquete    also what building the package needs
+#   scripts/instalar.sh pruebas    also what the tests need (the package too)
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-multimedia-dev qt6-translations-l10n)
+if [ "${1:-}" = "paquete" ] || [ "${1:-}" = "pruebas" ]; then
+  paquetes+=(dpkg-dev)
+fi
 if [ "${1:-}" = "pruebas" ]; then
-  paquetes+=(libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
+  paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
     clang libclang-rt-14-dev)
 fi

@@ -1,11 +1,21 @@
 // ruletra-comprobar FICHERO...: tells the writer of a question pack what the
 // game would not be able to use.
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "questions/comprobador.h"
 
 int main(int argc, char** argv) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+    std::printf(
+        "Uso: ruletra-comprobar FICHERO.tgf...\n"
+        "\n"
+        "Dice, línea a línea, lo que el juego no podría usar de cada fichero de\n"
+        "preguntas, y cuántas preguntas podrá hacer. Termina con 0 si ningún fichero\n"
+        "tiene problemas, con 1 si alguno los tiene y con 2 si no se indicó ninguno.\n");
+    return 0;
+  }
   if (argc < 2) {
     std::fprintf(stderr, "Uso: ruletra-comprobar FICHERO.tgf...\n");
     return 2;

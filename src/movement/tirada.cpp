@@ -29,7 +29,7 @@ const char* PalabraRuta(int direccion) {
 int16_t Form1::TirarDado() { return int16_t(int(P.generador.Rnd() * 6) + 1); }
 
 void Form1::ResultadoTirada() {
-  if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta)) {
+  if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta, P.datos)) {
     // The roll is given up before the die is drawn: the same player rolls
     // again once the files are set right.
     P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteTirada,

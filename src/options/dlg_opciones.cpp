@@ -90,7 +90,7 @@ void DlgOpciones::SolicitarCierre() {
 
 void DlgOpciones::LlenarListaFicheros() {
   List2[1] = {};
-  for (auto& nombre : form_.P.ficheros.ListarFicheros(form_.RutaPrograma("preguntas"), ".tgf")) {
+  for (auto& nombre : ListarPaquetes(form_.P.ficheros, form_.P.carpeta, form_.P.datos)) {
     // A name the settings file could not hold would be missing at the next
     // start; one offered twice (in UTF-8 and in Windows-1252) is one file.
     if (!NombreFicheroGuardable(nombre)) continue;

@@ -18,7 +18,10 @@ struct Plataforma {
   const Reloj& reloj;
   Generador& generador;
   Ficheros& ficheros;
-  std::string carpeta;  // the program's folder
+  std::string carpeta;  // the settings, the saved games and the player's own packs
+  // What the game ships (preguntas/, sonidos/) when it lies elsewhere, as in
+  // an installed game; empty, the same folder as `carpeta`.
+  std::string datos = {};
 };
 
 // The folder of the running executable.

@@ -27,8 +27,11 @@ bool CargarTraducciones() {
 }
 
 Aplicacion::Aplicacion(const std::string& carpeta)
-    : ventanas(QString::fromStdString(carpeta)),
-      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, carpeta}),
+    : Aplicacion(Carpetas{carpeta, carpeta, carpeta, true}) {}
+
+Aplicacion::Aplicacion(const Carpetas& c)
+    : ventanas(QString::fromStdString(c.datos)),
+      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos}),
       vista(form) {
   Anunciador::InstalarAccesibilidad();
   ventanas.PonerVistaPrincipal(&vista);

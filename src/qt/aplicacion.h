@@ -5,6 +5,7 @@
 #include <QString>
 #include <memory>
 
+#include "plataforma/carpetas.h"
 #include "plataforma/ficheros.h"
 #include "plataforma/generador.h"
 #include "plataforma/reloj.h"
@@ -22,7 +23,9 @@ namespace ruletra {
 bool CargarTraducciones();
 
 struct Aplicacion {
+  // Everything in one folder, as a portable copy that can be written.
   explicit Aplicacion(const std::string& carpeta);
+  explicit Aplicacion(const Carpetas& carpetas);
   // Runs the start-up; the window shows when the greeting is done.
   void Iniciar();
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "plataforma/carpetas.h"
 #include "plataforma/plataforma.h"
 
 namespace ruletra {
@@ -20,8 +21,9 @@ bool gIntentado = false;
 bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
-    // Only from the program's own folder, beside the executable.
-    gCrear = CargarModulo(CarpetaPrograma());
+    // Only from the program's own folder: beside the executable, or the
+    // installed game's private one.
+    gCrear = CargarModulo(CarpetaModulos());
   }
   return gCrear != nullptr;
 }

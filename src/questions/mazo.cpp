@@ -55,7 +55,7 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
   auto& P = form_.P;
   const int n = Numero();
   if (!FicheroAbierto(P.ficheros, int16_t(n))) {
-    const std::string ruta = RutaFicheroPreguntas(P.carpeta, form_.Estado.FicheroTema[Tema()]);
+    const std::string ruta = form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]);
     if (const char* fallo = FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
       ErrorFichero = true;
       Aviso(fallo);
@@ -80,7 +80,7 @@ void Dialog1::ContarPreguntas() {
   // The file is read straight from the disk in pieces, not opened under
   // its number: a pack of 100,000 questions is counted about as fast as
   // the disk cache gives it, and told the same as an opening when it fails.
-  const std::string ruta = RutaFicheroPreguntas(P.carpeta, form_.Estado.FicheroTema[t]);
+  const std::string ruta = form_.RutaPreguntas(form_.Estado.FicheroTema[t]);
   int64_t cuenta = 0;
   if (const char* fallo = FalloAlLeer(f, ruta, [&] {
         // A number no file can be opened under fails here as the opening would.
@@ -107,7 +107,7 @@ bool Dialog1::Reabrir() {
   if (FicheroAbierto(f, int16_t(n))) {
     // The file as read is still the file on disk: its top again, without
     // reading a big pack once more in the middle of a draw.
-    if (f.SigueIgual(n, RutaFicheroPreguntas(form_.P.carpeta, form_.Estado.FicheroTema[Tema()]))) {
+    if (f.SigueIgual(n, form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]))) {
       f.FijarPosicion(n, 1);
       return true;
     }

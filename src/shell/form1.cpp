@@ -31,7 +31,13 @@ DlgOpciones& Form1::DialogOpciones() {
   return *dlgOpciones_;
 }
 
-std::string Form1::RutaPrograma(const std::string& relativa) const { return Ruta(P.carpeta, relativa); }
+std::string Form1::RutaPrograma(const std::string& relativa) const {
+  return Ruta(P.datos.empty() ? P.carpeta : P.datos, relativa);
+}
+
+std::string Form1::RutaPreguntas(const std::string& fichero) const {
+  return BuscarFicheroPreguntas(P.ficheros, P.carpeta, P.datos, fichero);
+}
 
 void Form1::EscribirTexto1(const std::string& texto) {
   Text1 = texto;
@@ -76,7 +82,7 @@ void Form1::Form_Load() {
       Respuesta::Terminando) {
     return;
   }
-  if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta)) {
+  if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta, P.datos)) {
     P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteInicio, Botones::Aceptar,
                       Icono::Aviso, kTituloAtencion);
   }

@@ -71,7 +71,9 @@ class Form1 : public Ventana {
   void MostrarListaTeclas();
   void Tirar();
   void NuevaPartida();
+  // A file the game ships (sonidos/...), and the question file of a pack.
   std::string RutaPrograma(const std::string& relativa) const;
+  std::string RutaPreguntas(const std::string& fichero) const;
 
   // --- Board (board/) ---
   std::string NombreTema(int tema) const;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "plataforma/ficheros.h"
 #include "shell/estado.h"
@@ -16,9 +17,19 @@ std::string RutaConfiguracion(const std::string& carpeta);
 // The question file of a category: <folder>/preguntas/<name>.tgf
 std::string RutaFicheroPreguntas(const std::string& carpeta, const std::string& fichero);
 
+// The question file a category reads: the player's own pack of that name
+// when there is one, else the shipped one in `datos` (none when empty).
+std::string BuscarFicheroPreguntas(const Ficheros& ficheros, const std::string& carpeta,
+                                   const std::string& datos, const std::string& fichero);
+
+// The packs the options offer: the player's and the shipped ones, each name
+// once (the player's wins, as in BuscarFicheroPreguntas).
+std::vector<std::string> ListarPaquetes(const Ficheros& ficheros, const std::string& carpeta,
+                                        const std::string& datos);
+
 // True when at least one of the six chosen question files is not there.
 bool FicherosNoDisponibles(const EstadoJuego& estado, const Ficheros& ficheros,
-                           const std::string& carpeta);
+                           const std::string& carpeta, const std::string& datos = {});
 
 // True when the number names an open file. Never fails.
 bool FicheroAbierto(const Ficheros& ficheros, int16_t n);
