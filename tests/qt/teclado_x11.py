@@ -56,13 +56,17 @@ def main():
                 print("no se pudo poner la disposición %s:\n%s%s" % (disposicion, r.stderr, consulta))
                 estado = 1
                 continue
-            prueba = subprocess.run(
-                [args.pruebas, "--gtest_also_run_disabled_tests",
-                 "--gtest_filter=TecladoX11.*"],
-                env=dict(entorno, RULETRA_DISPOSICION=disposicion),
-                capture_output=True, text=True, timeout=60)
-            salida = prueba.stdout + prueba.stderr
-            bien = prueba.returncode == 0 and "[  PASSED  ] 1 test" in salida
+            try:
+                prueba = subprocess.run(
+                    [args.pruebas, "--gtest_also_run_disabled_tests",
+                     "--gtest_filter=TecladoX11.*"],
+                    env=dict(entorno, RULETRA_DISPOSICION=disposicion),
+                    capture_output=True, text=True, timeout=90)
+                salida = prueba.stdout + prueba.stderr
+                bien = prueba.returncode == 0 and "[  PASSED  ] 1 test" in salida
+            except subprocess.TimeoutExpired as e:
+                salida = "la prueba no terminó en %d s\n%s" % (e.timeout, e.stdout or "")
+                bien = False
             print("disposición %s: %s" % (disposicion, "bien" if bien else "FALLA"))
             if not bien:
                 print(salida)

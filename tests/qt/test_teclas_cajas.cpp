@@ -168,6 +168,29 @@ TEST(TecladoX11, DISABLED_MayusculasConUnDigitoVaALaFicha) {
       juego.form.PosicionCursor = 0;
     }
   }
+  // S and N typed on the real keyboard in the Yes/No box of Ctrl+O: the
+  // keys go while the box runs, from a process of their own.
+  const struct {
+    const char* teclas;
+    int cursor;  // Yes starts a new game: the cursor goes to the centre
+  } respuestas[] = {{"n", 40}, {"s alt+e", 0}, {"N", 40}, {"Return alt+e", 0}};
+  for (const auto& r : respuestas) {
+    juego.form.PosicionCursor = 40;
+    QProcess::startDetached(QStringLiteral("sh"),
+                            {"-c", QStringLiteral("sleep 0.8; for t in %1; do xdotool key $t; sleep 0.8; done; "
+                                                           // A box the letter left open fails, not hangs.
+                                                           "sleep 1; xdotool key Escape")
+                                       .arg(r.teclas)});
+    ASSERT_EQ(xdotool({"key", "ctrl+o"}), 0);
+    for (int i = 0; i < 300 && (QApplication::activeModalWidget() || juego.form.PosicionCursor == 40); ++i) {
+      QTest::qWait(10);
+      if (r.cursor == 40 && i > 250) break;
+    }
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << r.teclas;
+    EXPECT_EQ(juego.form.PosicionCursor, r.cursor) << r.teclas;
+    if (QWidget* w = QApplication::activeModalWidget()) QTest::keyClick(w, Qt::Key_Escape);
+    QTest::qWait(1200);
+  }
   qApp->removeEventFilter(&simbolos);
   // The layout really was in force: what Shift made of the digits.
   const std::string disposicion = std::getenv("RULETRA_DISPOSICION") ?: "";
