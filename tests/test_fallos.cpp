@@ -53,6 +53,11 @@ const std::string kErrorGuardar =
     "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún "
     "carácter "
     "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
+// The name was good, the folder or the disk would not take the file.
+std::string NoSeEscribio(const std::string& motivo) {
+  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
+         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
+}
 const std::string kErrorCargar =
     "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 const std::string kNoHecha =
@@ -236,7 +241,9 @@ TEST(CarpetaSinPermiso, LasOpcionesYLaPartidaSeAvisanYSeSigueJugando) {
     const FotoPartida antes(j.f());
     j.Tecla(vbKeyF3);
     bien = bien &&
-           Bien(j.Textos() == std::vector<std::string>{kPedirGuardar, kErrorGuardar, kPedirGuardar},
+           Bien(j.Textos() == std::vector<std::string>{kPedirGuardar,
+                                                       NoSeEscribio("no hay permiso para escribir en ella"),
+                                                       kPedirGuardar},
                 "aviso al guardar") &&
            Bien(j.f().Text1 == "Cancelado", "cancelado") &&
            Bien(DiferenciaPartida(antes, FotoPartida(j.f())).empty(), "la partida sigue igual") &&
@@ -270,7 +277,7 @@ TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
     mensajes = j.f().Text1;
   }
   EXPECT_EQ(j.Textos(), (std::vector<std::string>{kNuevaPartida, kNoGuardada, kPedirGuardar,
-                                                  kErrorGuardar, kPedirGuardar}));
+                                                  NoSeEscribio("el disco está lleno"), kPedirGuardar}));
   EXPECT_EQ(mensajes, "Cancelado");
   EXPECT_EQ(j.carpeta.Leer("Ruletra.ini"), ajustes);
   EXPECT_EQ(j.carpeta.Leer("partida.sav"), partida);

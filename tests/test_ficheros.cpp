@@ -39,16 +39,42 @@ TEST(Ficheros, EscribeLineasDeElementosEnWindows1252) {
   f.AbrirEscritura(1, ruta);
   f.EscribirElementos(1, {Elemento{std::string("Ciencias, y más ")}, Elemento{-12LL}, Elemento{true}});
   f.EscribirElementos(1, {Elemento{std::string()}, Elemento{0LL}, Elemento{false}});
-  // Characters 1252 cannot hold become "?"; a double quote would end the
-  // text on reading, so it is left out.
-  f.EscribirElementos(1, {Elemento{std::string("ω €ñ \"citado\"")}});
-  EXPECT_EQ(f.Lof(1), 60);
-  EXPECT_EQ(f.Posicion(1), 61);
+  // A double quote would end the text on reading, so it is left out.
+  f.EscribirElementos(1, {Elemento{std::string("€ñ \"citado\"")}});
+  EXPECT_EQ(f.Lof(1), 58);
+  EXPECT_EQ(f.Posicion(1), 59);
   f.Cerrar(1);
   EXPECT_EQ(c.Leer("a.txt"),
             "\"Ciencias, y m\xE1s \",-12,#TRUE#\r\n"
             "\"\",0,#FALSE#\r\n"
-            "\"? \x80\xF1 citado\"\r\n");
+            "\"\x80\xF1 citado\"\r\n");
+}
+
+// What Windows-1252 cannot hold, or would give back as other text (its
+// bytes read as UTF-8), is written as UTF-8 with the mark: nothing turns
+// into "?" and every text reads back as it was.
+TEST(Ficheros, LoQueWindows1252NoGuardaVaEnUtf8ConMarca) {
+  CarpetaTemporal c;
+  const struct {
+    std::string texto, bytes;
+  } casos[] = {
+      {"ω y ñ", "\xEF\xBB\xBF\"ω y ñ\"\r\n"},
+      {"日本", "\xEF\xBB\xBF\"日本\"\r\n"},
+      // Ã© in Windows-1252 is C3 A9, which as UTF-8 is é.
+      {"Ã©", "\xEF\xBB\xBF\"Ã©\"\r\n"},
+      {"SÍ…", "\"S\xCD\x85\"\r\n"},
+  };
+  for (const auto& caso : casos) {
+    Ficheros f;
+    const auto ruta = Ruta(c.Ruta(), "b.txt");
+    f.AbrirEscritura(1, ruta);
+    f.EscribirElementos(1, {Elemento{caso.texto}});
+    f.Cerrar(1);
+    EXPECT_EQ(c.Leer("b.txt"), caso.bytes) << caso.texto;
+    f.AbrirLecturaPropia(2, ruta);
+    EXPECT_EQ(f.LeerTexto(2), caso.texto);
+    f.Cerrar(2);
+  }
 }
 
 TEST(Ficheros, LeeElementosPorSusReglas) {

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "doble/doble.h"
+#include "plataforma/texto.h"
 #include "shell/teclas.h"
 #include "storage/configuracion.h"
 
@@ -32,6 +33,10 @@ const char* const kPedirCargar = "Introduzca el nombre de la partida que desea c
 const char* const kErrorGuardar =
     "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
     "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
+std::string NoSeEscribio(const std::string& motivo) {
+  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
+         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
+}
 const char* const kNoEncontrada = "No se encuentra ese archivo de partida";
 const char* const kErrorCargar =
     "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
@@ -662,7 +667,9 @@ TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
     juego.ventanas.entradas = {Escribe("partida"), Cancela()};
     f().GuardarPartida();
     const auto& c = juego.ventanas.cajas;
-    return c.size() == 3 && c[1].texto == kErrorGuardar && c[1].titulo == "Ruletra" &&
+    return c.size() == 3 &&
+           c[1].texto == NoSeEscribio("ya hay una partida con ese nombre protegida contra escritura") &&
+           c[1].titulo == "Ruletra" &&
            c[2].tipo == Caja::Tipo::Entrada && c[2].defecto == "partida" && f().Text1 == "Cancelado" &&
            !juego.ficheros.Abierto(10) && juego.carpeta.Leer("partida.sav") == anterior &&
            juego.carpeta.Nombres() == std::vector<std::string>{"partida.sav"};
@@ -711,6 +718,158 @@ TEST_F(Partidas, LasTeclasGuardanYCargan) {
   }
   EXPECT_TRUE(juego.carpeta.Existe("teclas.sav"));
   EXPECT_EQ(f().Caption, "RULETRA - Jugador 2");
+}
+
+}  // namespace
+}  // namespace ruletra
+
+namespace ruletra {
+namespace {
+
+// ------------------------------------------- what the game writes, it reads
+
+// The save error tells a name the system refuses from a folder or a disk
+// that would not take the file.
+TEST_F(Partidas, ElErrorAlGuardarDiceQuePaso) {
+  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) / "carpeta.sav");
+  const struct {
+    std::string nombre, texto;
+  } casos[] = {
+      {std::string(300, 'x'), kErrorGuardar},
+      {"../fuera", kErrorGuardar},
+      {"carpeta", NoSeEscribio("ya hay una carpeta con ese nombre")},
+  };
+  for (const auto& c : casos) {
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe(c.nombre), Cancela()};
+    f().GuardarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << c.nombre;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, c.texto) << c.nombre;
+    EXPECT_EQ(f().Text1, "Cancelado");
+  }
+}
+
+// Partida, partida.sav and PARTIDA.SAV name one saved game.
+TEST_F(Partidas, ElNombreNoDistingueMayusculas) {
+  PonerPartida();
+  Guardar("Partida");
+  ASSERT_EQ(juego.carpeta.Nombres(), std::vector<std::string>{"Partida.sav"});
+  // Saving under another case replaces that file and leaves one.
+  e().QuesitosParaGanar = 5;
+  Guardar("PARTIDA.SAV");
+  EXPECT_EQ(f().Text1, "PARTIDA GUARDADA");
+  EXPECT_EQ(juego.carpeta.Nombres(), std::vector<std::string>{"Partida.sav"});
+  for (const std::string nombre : {"partida", "partida.sav", "PARTIDA.SAV", "pArTiDa.SaV"}) {
+    e().QuesitosParaGanar = 1;
+    juego.ventanas.cajas.clear();
+    Cargar(nombre);
+    EXPECT_EQ(e().QuesitosParaGanar, 5) << nombre;
+    EXPECT_EQ(juego.ventanas.cajas.size(), 1u) << nombre;
+  }
+  // Accented letters too, and in a name written in Windows-1252.
+  juego.carpeta.Escribir("A\xD1O.sav", juego.carpeta.Leer("Partida.sav"));
+  e().QuesitosParaGanar = 1;
+  Cargar("año");
+  EXPECT_EQ(e().QuesitosParaGanar, 5);
+}
+
+// Two files that differ only in case: the exact name first, else the
+// first in sorted order, for loading and saving alike.
+TEST_F(Partidas, DosQueSoloDifierenEnMayusculas) {
+  PonerPartida();
+  e().QuesitosParaGanar = 2;
+  Guardar("Juego.sav");
+  e().QuesitosParaGanar = 3;
+  Guardar("JUEGO.sav");  // no such file: the one that differs in case is replaced
+  ASSERT_EQ(juego.carpeta.Nombres(), std::vector<std::string>{"Juego.sav"});
+  juego.carpeta.Escribir("JUEGO.SAV", juego.carpeta.Leer("Juego.sav"));
+  e().QuesitosParaGanar = 4;
+  Guardar("Juego.sav");  // exact
+  e().QuesitosParaGanar = 1;
+  Cargar("Juego.sav");
+  EXPECT_EQ(e().QuesitosParaGanar, 4);
+  Cargar("JUEGO.SAV");
+  EXPECT_EQ(e().QuesitosParaGanar, 3);
+  e().QuesitosParaGanar = 6;
+  Guardar("juego");  // neither exact: "JUEGO.SAV" sorts first
+  EXPECT_EQ(juego.carpeta.Nombres(), (std::vector<std::string>{"JUEGO.SAV", "Juego.sav"}));
+  Cargar("jUeGo");
+  EXPECT_EQ(e().QuesitosParaGanar, 6);
+  Cargar("Juego.sav");
+  EXPECT_EQ(e().QuesitosParaGanar, 4);
+}
+
+// Texts written in Windows-1252 whose bytes also read as UTF-8 come back
+// as written; a file with the UTF-8 mark, or UTF-8 that gives only what
+// Windows-1252 holds, is read as UTF-8.
+TEST(Configuracion, SeLeeComoSeEscribio) {
+  const struct {
+    std::string bytes, etiqueta;
+  } casos[] = {
+      {"\"S\xCD\x85 \"", "SÍ… "},
+      {"\"\xD1\xBA\"", "Ñº"},
+      {"\"Cine y m\xFAsica \"", "Cine y música "},
+      {"\"m\xC3\xBAsica\"", "música"},
+      {"\"\xCF\x89\"", "Ï‰"},
+  };
+  for (const auto& c : casos) {
+    for (const bool marca : {false, true}) {
+      if (marca && c.bytes.find('\xCD') != std::string::npos) continue;
+      Juego juego;
+      std::string ini = "1,2\r\n";
+      for (int i = 1; i <= 6; ++i) ini += "\"cine\"," + (i == 2 ? c.bytes : "\"x\"") + ",1\r\n";
+      if (marca) ini = "\xEF\xBB\xBF" + ini;
+      juego.carpeta.Escribir("Ruletra.ini", ini);
+      juego.carpeta.Escribir("preguntas/cine.tgf", "q>p\r\n1.a\r\na>1\r\n");
+      juego.Arrancar();
+      const std::string esperado = marca ? DecodificarLinea(c.bytes.substr(1, c.bytes.size() - 2)) : c.etiqueta;
+      EXPECT_EQ(juego.form->Estado.EtiquetaTema[2], esperado) << c.etiqueta << " " << marca;
+      EXPECT_EQ(juego.form->Estado.EtiquetaTema[1], "x");
+    }
+  }
+}
+
+// One file number for two different files would make one category ask
+// another's questions: such a file is damaged.
+TEST(Configuracion, UnNumeroUnFichero) {
+  const struct {
+    std::string numeros;
+    bool danado;
+  } casos[] = {
+      {"111111", true}, {"123456", false}, {"121212", true}, {"123455", true}, {"123454", true},
+  };
+  for (const auto& c : casos) {
+    Juego juego;
+    const char* ficheros[] = {"deportes", "cine", "deportes", "historia", "arte", "sociales"};
+    // Categories 1 and 3 share their file.
+    std::string ini = "2,3\r\n";
+    std::string numeros = c.numeros;
+    if (!c.danado) numeros = "121345";
+    for (int i = 0; i < 6; ++i) {
+      ini += std::string("\"") + ficheros[i] + "\",\"" + ficheros[i] + " \"," + numeros[size_t(i)] + "\r\n";
+    }
+    juego.carpeta.Escribir("Ruletra.ini", ini);
+    juego.Arrancar();
+    const auto& cajas = juego.ventanas.cajas;
+    const bool avisado = std::any_of(cajas.begin(), cajas.end(), [](const auto& k) {
+      return k.texto.find("Ruletra.ini está dañado") != std::string::npos;
+    });
+    EXPECT_EQ(avisado, c.danado) << c.numeros;
+    EXPECT_EQ(juego.form->Estado.NumJugadores, c.danado ? 1 : 2) << c.numeros;
+  }
+  // The same in a saved game.
+  Juego juego;
+  juego.Arrancar();
+  juego.carpeta.Escribir("otra.sav", "1,2,1\r\n"
+                                     "\"deportes\",\"d \",1\r\n\"cine\",\"c \",1\r\n\"a\",\"a \",2\r\n"
+                                     "\"b\",\"b \",3\r\n\"e\",\"e \",4\r\n\"f\",\"f \",5\r\n"
+                                     "0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n"
+                                     "#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n");
+  juego.ventanas.cajas.clear();
+  juego.ventanas.entradas = {Escribe("otra"), Cancela()};
+  juego.form->CargarPartida();
+  ASSERT_EQ(juego.ventanas.cajas.size(), 3u);
+  EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorCargar);
 }
 
 }  // namespace

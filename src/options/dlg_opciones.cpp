@@ -16,9 +16,28 @@ const char* const kNumeros[] = {"UNO", "DOS", "TRES", "CUATRO", "CINCO", "SEIS"}
 
 std::vector<std::string> Numeros() { return {std::begin(kNumeros), std::end(kNumeros)}; }
 
-// The settings file and the saved games cannot hold a double quote.
-std::string SinComillas(std::string s) {
-  s.erase(std::remove(s.begin(), s.end(), '"'), s.end());
+// A square text as the settings file and the saved games can hold it:
+// without control characters (a line break, a tab, a pasted escape), nor
+// double quotes, trimmed, and cut to what their reader takes with the one
+// space that OK adds.
+std::string LimpiarEtiqueta(const std::string& tecleado) {
+  std::string s;
+  for (size_t i = 0; i < tecleado.size(); ++i) {
+    const auto c = uint8_t(tecleado[i]);
+    if (c < 0x20 || c == 0x7F || c == '"') continue;
+    // The C1 controls, U+0080 to U+009F, are two bytes in UTF-8.
+    if (c == 0xC2 && i + 1 < tecleado.size() && uint8_t(tecleado[i + 1]) < 0xA0) {
+      ++i;
+      continue;
+    }
+    s += char(c);
+  }
+  s = Recortar(s);
+  if (s.size() >= kLargoMaximoEtiqueta) {
+    size_t corte = kLargoMaximoEtiqueta - 1;
+    while (corte > 0 && (uint8_t(s[corte]) & 0xC0) == 0x80) --corte;  // a whole character
+    s = Recortar(s.substr(0, corte));
+  }
   return s;
 }
 
@@ -72,7 +91,10 @@ void DlgOpciones::SolicitarCierre() {
 void DlgOpciones::LlenarListaFicheros() {
   List2[1] = {};
   for (auto& nombre : ListarPaquetes(form_.P.ficheros, form_.P.carpeta, form_.P.datos)) {
-    if (nombre.find('"') != std::string::npos) continue;
+    // A name the settings file could not hold would be missing at the next
+    // start; one offered twice (in UTF-8 and in Windows-1252) is one file.
+    if (!NombreFicheroGuardable(nombre)) continue;
+    if (std::find(List2[1].Items.begin(), List2[1].Items.end(), nombre) != List2[1].Items.end()) continue;
     List2[1].Items.push_back(std::move(nombre));
   }
   std::sort(List2[1].Items.begin(), List2[1].Items.end(), AntesSinMayusculas);
@@ -200,7 +222,11 @@ void DlgOpciones::EditarTexto() {
   const Entrada e = form_.P.ventanas.InputBox(kPreguntaEtiqueta, kTituloEtiqueta, defecto);
   if (e.terminando || form_.P.ventanas.Terminando()) return;
   if (e.cancelado || e.texto.empty()) return;
-  List2[2].Items[fila] = Recortar(SinComillas(e.texto));
+  // An answer of control characters or quotes alone is no answer; one of
+  // spaces alone empties the row.
+  const std::string limpio = LimpiarEtiqueta(e.texto);
+  if (limpio.empty() && !Recortar(e.texto).empty()) return;
+  List2[2].Items[fila] = limpio;
   Cambiado();
 }
 
@@ -224,7 +250,7 @@ void DlgOpciones::OKButton_Click() {
   e.QuesitosParaGanar = int16_t(std::max(List1[1].ListIndex, 0) + 1);
   for (int c = 1; c <= 6; ++c) {
     e.FicheroTema[c] = FicheroElegido[size_t(c - 1)];
-    e.EtiquetaTema[c] = Recortar(List2[2].Items[size_t(c - 1)]) + " ";
+    e.EtiquetaTema[c] = LimpiarEtiqueta(List2[2].Items[size_t(c - 1)]) + " ";
   }
   // One number per distinct file, in the order the categories first use it.
   NumeroAsignado[0] = 1;

@@ -46,7 +46,43 @@ struct Ficheros::Abierto_ {
 
 namespace {
 
-[[noreturn]] void Fallo(ErrorFichero::Tipo t, const std::string& que) { throw ErrorFichero(t, que); }
+[[noreturn]] void Fallo(ErrorFichero::Tipo t, const std::string& que,
+                        ErrorFichero::Causa causa = ErrorFichero::Causa::Otra) {
+  throw ErrorFichero(t, que, causa);
+}
+
+// What the system said, in the words the player is told.
+ErrorFichero::Causa CausaDe(int error) {
+  using C = ErrorFichero::Causa;
+  switch (error) {
+    case EACCES:
+    case EPERM: return C::SinPermiso;
+    case EROFS: return C::SoloLectura;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return C::DiscoLleno;
+    case ENAMETOOLONG:
+    case EILSEQ:
+    case EINVAL: return C::NombreNoValido;
+    case EISDIR: return C::NoEsFichero;
+    default: return C::Otra;
+  }
+}
+
+// The name a file has on the disk: as written, or else its last part in
+// Windows-1252, which is how a pack copied from Windows keeps "música".
+std::string EnDisco(const std::string& ruta) {
+  struct stat st{};
+  if (::lstat(ruta.c_str(), &st) == 0) return ruta;
+  const size_t barra = ruta.rfind('/');
+  const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
+  const std::string_view nombre = std::string_view(ruta).substr(inicio);
+  const bool ascii =
+      std::all_of(nombre.begin(), nombre.end(), [](char c) { return uint8_t(c) < 0x80; });
+  if (ascii || !EnWindows1252(nombre)) return ruta;
+  std::string otra = ruta.substr(0, inicio) + AWindows1252(nombre);
+  return ::lstat(otra.c_str(), &st) == 0 ? otra : ruta;
+}
 
 // Many editors save UTF-8 now: a file with the byte-order mark, or valid
 // UTF-8 holding at least one multi-byte character, is read as UTF-8.
@@ -56,6 +92,12 @@ bool EsFicheroUtf8(std::string_view d) {
   while (alto < d.size() && uint8_t(d[alto]) < 0x80) ++alto;
   // What comes before the first high byte is plain ASCII, valid either way.
   return alto < d.size() && EsUtf8Valido(d.substr(alto));
+}
+
+// A file the game wrote: see AbrirLecturaPropia.
+bool EsFicheroPropioUtf8(std::string_view d) {
+  if (d.substr(0, 3) == "\xEF\xBB\xBF") return true;
+  return EsFicheroUtf8(d) && EnWindows1252(d);
 }
 
 std::string Decodificar(bool utf8, std::string_view bytes) {
@@ -274,7 +316,7 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
   // Never waits, even if a FIFO took the file's place since it was looked at.
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(EnDisco(ruta).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
   struct stat& st = f->leido;
@@ -302,24 +344,33 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   abiertos_[n] = std::move(f);
 }
 
+void Ficheros::AbrirLecturaPropia(int n, const std::string& ruta) {
+  AbrirLectura(n, ruta);
+  auto& f = Buscar(n);
+  f.utf8 = EsFicheroPropioUtf8(f.Bytes());
+}
+
 void Ficheros::AbrirEscritura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (ruta.empty()) Fallo(ErrorFichero::Tipo::Otro, "nombre vacío");
   struct stat st{};
+  using C = ErrorFichero::Causa;
   if (::stat(ruta.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) Fallo(ErrorFichero::Tipo::Otro, ruta);
+    if (!S_ISREG(st.st_mode)) Fallo(ErrorFichero::Tipo::Otro, ruta, C::NoEsFichero);
     // A file its owner protected against writing is not replaced behind
     // their back.
-    if (::access(ruta.c_str(), W_OK) != 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
+    if (::access(ruta.c_str(), W_OK) != 0) {
+      Fallo(ErrorFichero::Tipo::Otro, ruta, errno == EROFS ? C::SoloLectura : C::Protegido);
+    }
   } else if (errno != ENOENT) {
-    Fallo(ErrorFichero::Tipo::Otro, ruta);
+    Fallo(ErrorFichero::Tipo::Otro, ruta, CausaDe(errno));
   }
   auto f = std::make_unique<Abierto_>();
   f->escritura = true;
   f->destino = ruta;
   f->salida = CrearTemporal(CarpetaDe(ruta), f->temporal);
-  if (f->salida < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  if (f->salida < 0) Fallo(ErrorFichero::Tipo::Otro, ruta, CausaDe(errno));
   abiertos_[n] = std::move(f);
 }
 
@@ -343,18 +394,29 @@ void Ficheros::Cerrar(int n) {
 
   // Everything on the disk first, then the new file takes the old one's
   // place in one step: a full disk or a crash leaves the old one whole.
-  bool bien = EscribirTodo(f->salida, f->datos) && ::fsync(f->salida) == 0;
+  // The texts were kept as UTF-8: now the file's own encoding.
+  std::string bytes = AWindows1252(f->datos);
+  if (!EnWindows1252(f->datos) || EsFicheroPropioUtf8(bytes)) bytes = std::string(kMarcaOrden) + f->datos;
+  int error = 0;
+  bool bien = EscribirTodo(f->salida, bytes) && ::fsync(f->salida) == 0;
+  if (!bien) error = errno;
   struct stat st{};
   if (bien && ::stat(f->destino.c_str(), &st) == 0) {
     ::fchmod(f->salida, st.st_mode & 07777);  // the replaced file's permissions stay
   }
   const int fd = f->salida;
   f->salida = -1;
-  if (::close(fd) != 0) bien = false;
-  if (bien && ::rename(f->temporal.c_str(), f->destino.c_str()) != 0) bien = false;
+  if (::close(fd) != 0 && bien) {
+    bien = false;
+    error = errno;
+  }
+  if (bien && ::rename(f->temporal.c_str(), f->destino.c_str()) != 0) {
+    bien = false;
+    error = errno;
+  }
   if (!bien) {
     Soltar(*f);
-    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero");
+    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero", CausaDe(error));
   }
   f->temporal.clear();
   // So that the new name itself survives a power cut.
@@ -412,6 +474,8 @@ std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   const std::string_view d = f.Bytes();
+  // The UTF-8 mark is not part of the first item, quoted or not.
+  if (f.pos == 0 && f.utf8 && d.substr(0, 3) == kMarcaOrden) f.pos = 3;
   while (f.pos < d.size() && d[f.pos] == ' ') ++f.pos;
   if (f.pos >= d.size()) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
   entrecomillado = d[f.pos] == '"';
@@ -481,7 +545,7 @@ void Ficheros::EscribirElementos(int n, const std::vector<Elemento>& elementos) 
     const auto& e = elementos[i];
     if (auto s = std::get_if<std::string>(&e)) {
       linea += '"';
-      for (char c : AWindows1252(*s)) {
+      for (char c : *s) {
         if (c != '"') linea += c;
       }
       linea += '"';
@@ -510,7 +574,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     return cuenta;
   }
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(EnDisco(ruta).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   struct Cierre {
     int fd;
@@ -590,7 +654,7 @@ bool Ficheros::SigueIgual(int n, const std::string& ruta) const {
   auto& f = Buscar(n);
   if (f.escritura || !f.fiable || f.ruta != ruta) return false;
   struct stat st{};
-  if (::stat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (::stat(EnDisco(ruta).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const struct stat& l = f.leido;
   return st.st_dev == l.st_dev && st.st_ino == l.st_ino && st.st_size == l.st_size &&
          MismoInstante(st.st_mtim, l.st_mtim) && MismoInstante(st.st_ctim, l.st_ctim);
@@ -603,12 +667,13 @@ bool Ficheros::Eof(int n) const {
 
 int64_t Ficheros::Lof(int n) const {
   auto& f = Buscar(n);
-  return int64_t(f.Bytes().size());
+  // While writing, what is written so far, counted as Windows-1252.
+  return f.escritura ? int64_t(AWindows1252(f.datos).size()) : int64_t(f.Bytes().size());
 }
 
 int64_t Ficheros::Posicion(int n) const {
   auto& f = Buscar(n);
-  return (f.escritura ? int64_t(f.datos.size()) : int64_t(f.pos)) + 1;
+  return (f.escritura ? int64_t(AWindows1252(f.datos).size()) : int64_t(f.pos)) + 1;
 }
 
 void Ficheros::FijarPosicion(int n, int64_t posicion) {
@@ -656,13 +721,22 @@ bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
       barra == std::string::npos ? std::string_view(ruta) : std::string_view(ruta).substr(barra + 1);
   if (nombre.empty() || nombre[0] == '.') return false;  // hidden on this system
   struct stat st{};
-  if (::stat(ruta.c_str(), &st) != 0) return false;
+  if (::stat(EnDisco(ruta).c_str(), &st) != 0) return false;
   return S_ISREG(st.st_mode);
 }
 
 bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {
   struct stat st{};
-  return !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  return !ruta.empty() && ::stat(EnDisco(ruta).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+std::vector<std::string> Ficheros::FicherosNormales(const std::string& carpeta) const {
+  std::vector<std::string> nombres;
+  std::error_code ec;
+  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
+    if (ExisteFicheroNormal(it->path().string())) nombres.push_back(it->path().filename().string());
+  }
+  return nombres;
 }
 
 std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,

@@ -23,8 +23,12 @@ namespace ruletra {
 class ErrorFichero : public std::runtime_error {
  public:
   enum class Tipo { NoExiste, FinDeFichero, Formato, Otro };
-  ErrorFichero(Tipo tipo, const std::string& que) : std::runtime_error(que), tipo(tipo) {}
+  // Why a file could not be written, as far as the player can act on it.
+  enum class Causa { Otra, NombreNoValido, SinPermiso, SoloLectura, DiscoLleno, Protegido, NoEsFichero };
+  ErrorFichero(Tipo tipo, const std::string& que, Causa causa = Causa::Otra)
+      : std::runtime_error(que), tipo(tipo), causa(causa) {}
   Tipo tipo;
+  Causa causa;
 };
 
 // One item of a written line: a text (quoted), an integer or a truth value.
@@ -41,6 +45,12 @@ class Ficheros {
 
   // Every operation on a number throws ErrorFichero on failure.
   virtual void AbrirLectura(int n, const std::string& ruta);
+  // The same for a file the game writes itself (the settings, a saved
+  // game): it is read as UTF-8 only when it starts with the UTF-8 mark, or
+  // when read so it gives only characters Windows-1252 holds, that is, text
+  // the game could have written. A label written in Windows-1252 whose
+  // bytes happen to be valid UTF-8 comes back as it was written.
+  void AbrirLecturaPropia(int n, const std::string& ruta);
   // Fails at once when the folder takes no new file or the file there is
   // protected against writing.
   virtual void AbrirEscritura(int n, const std::string& ruta);
@@ -66,7 +76,9 @@ class Ficheros {
   int16_t LeerEntero(int n);
   bool LeerBooleano(int n);
   // One line of items separated by commas, ended by CR LF. A double quote
-  // inside a text could not be read back, so it is left out.
+  // inside a text could not be read back, so it is left out. The file is
+  // Windows-1252; when that could not hold its texts, or would read back
+  // as other text, it is written as UTF-8 with the mark instead.
   virtual void EscribirElementos(int n, const std::vector<Elemento>& elementos);
 
   // The lines of the file at `ruta` whose text, as LeerLinea gives it from a
@@ -92,11 +104,16 @@ class Ficheros {
   void BorrarTemporalesViejos(const std::string& carpeta) const;
 
   // An ordinary file: not a folder, not hidden, not a name the system refuses.
+  // Here and wherever a file is read, a name that is not on the disk as
+  // written (UTF-8) is also looked for in Windows-1252, as a pack copied
+  // from Windows has it.
   virtual bool ExisteFicheroNormal(const std::string& ruta) const;
   // Something is there under that name, but no ordinary file: a folder, a
   // FIFO, a device, a socket. A player is told it cannot be used, not that
   // it is missing.
   virtual bool ExisteSinSerFichero(const std::string& ruta) const;
+  // The names, as on the disk, of the ordinary files in a folder.
+  virtual std::vector<std::string> FicherosNormales(const std::string& carpeta) const;
   // Base names of the ordinary files in a folder with that extension
   // (".tgf"), in no particular order.
   virtual std::vector<std::string> ListarFicheros(const std::string& carpeta,

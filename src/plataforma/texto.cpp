@@ -140,6 +140,47 @@ std::string DecodificarLinea(std::string_view bytes) {
   return DesdeWindows1252(bytes);
 }
 
+bool EnWindows1252(std::string_view utf8) {
+  size_t i = 0;
+  while (i < utf8.size()) {
+    char32_t c;
+    if (!LeerUtf8(utf8, i, c)) return false;
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) continue;
+    bool esta = false;
+    for (char32_t a : kAltos) esta = esta || (a != 0 && a == c);
+    if (!esta) return false;
+  }
+  return true;
+}
+
+std::string MayusculasWindows(std::string_view utf8) {
+  std::string s;
+  s.reserve(utf8.size());
+  size_t i = 0;
+  while (i < utf8.size()) {
+    const size_t a = i;
+    char32_t c;
+    if (!LeerUtf8(utf8, i, c)) {
+      s += utf8[i++];
+      continue;
+    }
+    if (c >= 'a' && c <= 'z') {
+      c -= 32;
+    } else if (c >= 0xE0 && c <= 0xFE && c != 0xF7) {
+      c -= 32;
+    } else if (c == 0xFF) {
+      c = 0x178;
+    } else if (c == 0x161 || c == 0x153 || c == 0x17E) {
+      c -= 1;  // š œ ž
+    } else {
+      s.append(utf8.data() + a, i - a);
+      continue;
+    }
+    PonerUtf8(s, c);
+  }
+  return s;
+}
+
 std::string Recortar(std::string_view s) {
   size_t a = 0, b = s.size();
   while (a < b && s[a] == ' ') ++a;

@@ -15,6 +15,12 @@ std::string AWindows1252(std::string_view utf8);
 // A name from the file system: UTF-8 when it is valid UTF-8, else Windows-1252.
 std::string DecodificarLinea(std::string_view bytes);
 bool EsUtf8Valido(std::string_view bytes);
+// Whether every character of the UTF-8 text is one Windows-1252 holds (the
+// five unassigned bytes and the C1 controls are not).
+bool EnWindows1252(std::string_view utf8);
+// Upper case for the letters of Windows-1252 (ASCII, the accented ones, š,
+// œ, ž, ÿ): names that differ only in case compare equal, as on Windows.
+std::string MayusculasWindows(std::string_view utf8);
 
 // Spaces removed at both ends (only blanks, as the game's texts expect).
 std::string Recortar(std::string_view s);

@@ -4,6 +4,7 @@
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
+#include <cstdio>
 
 #include "qt/anunciador.h"
 #include "qt/vista_modal.h"
@@ -11,11 +12,18 @@
 
 namespace ruletra {
 
-void CargarTraducciones() {
+bool CargarTraducciones() {
   static QTranslator qt;
-  if (qt.load(QStringLiteral("qtbase_es"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-    QApplication::installTranslator(&qt);
+  const QString carpeta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!qt.load(QStringLiteral("qtbase_es"), carpeta)) {
+    std::fprintf(stderr,
+                 "ruletra: no se pudo cargar la traducción al español de Qt (qtbase_es en %s); "
+                 "los textos propios de Qt saldrán en inglés\n",
+                 carpeta.toLocal8Bit().constData());
+    return false;
   }
+  QApplication::installTranslator(&qt);
+  return true;
 }
 
 Aplicacion::Aplicacion(const std::string& carpeta)

@@ -18,8 +18,9 @@
 
 namespace ruletra {
 
-// Spanish for the toolkit's own texts, whatever the machine's locale.
-void CargarTraducciones();
+// Spanish for the toolkit's own texts, whatever the machine's locale; false,
+// told on standard error, when the translation is not there.
+bool CargarTraducciones();
 
 struct Aplicacion {
   // Everything in one folder, as a portable copy that can be written.

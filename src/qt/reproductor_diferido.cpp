@@ -2,6 +2,7 @@
 
 #include <QLibrary>
 #include <QString>
+#include <cstdio>
 
 #include "plataforma/carpetas.h"
 #include "plataforma/ficheros.h"
@@ -11,7 +12,7 @@ namespace ruletra {
 
 namespace {
 
-using Crear = Reproductor* (*)();
+using Crear = ReproductorDiferido::Crear;
 
 Crear gCrear = nullptr;
 bool gIntentado = false;
@@ -21,17 +22,32 @@ bool gIntentado = false;
 bool ReproductorDiferido::CargarSonidos() {
   if (!gIntentado) {
     gIntentado = true;
-    // Only from the program's own folder (beside the executable, or the
-    // installed game's private one), and only a whole module: one cut short
-    // or a FIFO in its place would kill or hold the program; without it the
-    // game goes on without sound.
-    const std::string ruta = Ruta(CarpetaModulos(), "libruletra-sonido.so");
-    if (ModuloCompleto(ruta)) {
-      QLibrary modulo(QString::fromStdString(ruta));
-      gCrear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
-    }
+    // Only from the program's own folder: beside the executable, or the
+    // installed game's private one.
+    gCrear = CargarModulo(CarpetaModulos());
   }
   return gCrear != nullptr;
+}
+
+ReproductorDiferido::Crear ReproductorDiferido::CargarModulo(const std::string& carpeta) {
+  // Only a whole module: one cut short or a FIFO in its place would kill or
+  // hold the program.
+  const std::string ruta = Ruta(carpeta, "libruletra-sonido.so");
+  if (!ModuloCompleto(ruta)) {
+    std::fprintf(stderr,
+                 "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s no es un "
+                 "módulo entero\n",
+                 ruta.c_str());
+    return nullptr;
+  }
+  QLibrary modulo(QString::fromStdString(ruta));
+  const auto crear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
+  // The game goes on silent; whoever installed it learns why.
+  if (!crear) {
+    std::fprintf(stderr, "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
+                 modulo.errorString().toLocal8Bit().constData());
+  }
+  return crear;
 }
 
 ReproductorDiferido::ReproductorDiferido() {

@@ -26,6 +26,10 @@ class ReproductorDiferido : public Reproductor {
   // when it is not there. Without it nothing sounds and every sound ends
   // at once, from the event loop, as a missing sound file does.
   static bool CargarSonidos();
+  // The module of that folder, as CargarSonidos loads it: its maker of
+  // players, or null, told on standard error with the system's reason.
+  using Crear = Reproductor* (*)();
+  static Crear CargarModulo(const std::string& carpeta);
 
  private:
   std::unique_ptr<Reproductor> real_;

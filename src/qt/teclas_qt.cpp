@@ -2,10 +2,26 @@
 
 namespace ruletra {
 
+namespace {
+
+// The keys of the main row's digits as X and Wayland number them (the
+// evdev codes plus 8), the same in every layout: 1 to 9, then 0.
+constexpr quint32 kEscaneo1 = 10;
+constexpr quint32 kEscaneo0 = 19;
+
+}  // namespace
+
 int CodigoTecla(const QKeyEvent& e) {
   const int k = e.key();
   const bool teclado = e.modifiers() & Qt::KeypadModifier;
   if (k >= Qt::Key_0 && k <= Qt::Key_9) return teclado ? 96 + (k - Qt::Key_0) : k;
+  // A digit of the main row is that digit's key whatever Shift makes of it
+  // ("!" in the US layout, "!" or "&" in the Spanish one), as the virtual
+  // keys of Windows have it: the toolkit reports the shifted symbol.
+  const quint32 escaneo = e.nativeScanCode();
+  if (!teclado && escaneo >= kEscaneo1 && escaneo <= kEscaneo0) {
+    return escaneo == kEscaneo0 ? Qt::Key_0 : Qt::Key_1 + int(escaneo - kEscaneo1);
+  }
   if (k >= Qt::Key_A && k <= Qt::Key_Z) return k;
   if (k >= Qt::Key_F1 && k <= Qt::Key_F24) return 112 + (k - Qt::Key_F1);
   switch (k) {

@@ -44,8 +44,10 @@ Respuesta VentanasQt::MsgBox(const std::string& texto, Botones botones, Icono ic
   QPushButton* si = nullptr;
   QPushButton* no = nullptr;
   if (botones == Botones::SiNo) {
-    si = caja.addButton(QStringLiteral("Sí"), QMessageBox::YesRole);
-    no = caja.addButton(QStringLiteral("No"), QMessageBox::NoRole);
+    // S and N answer without Alt, as in every Spanish Windows box: the
+    // box presses the button whose access key is the letter typed.
+    si = caja.addButton(QStringLiteral("&Sí"), QMessageBox::YesRole);
+    no = caja.addButton(QStringLiteral("&No"), QMessageBox::NoRole);
     caja.setDefaultButton(si);
     caja.setEscapeButton(no);
   } else {

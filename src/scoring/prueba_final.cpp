@@ -38,11 +38,11 @@ void Form1::PruebaFinal() {
     const int c = e.OpcionElegida;
     const Pregunta r = Preguntar(c, true);
     if (r == Pregunta::Acertada) {
-      ++e.Acertadas(c, j);
-      ++e.Preguntadas(c, j);
+      SumarUno(e.Acertadas(c, j));
+      SumarUno(e.Preguntadas(c, j));
       EscribirTexto1(kMuyBien);
     } else if (r == Pregunta::Fallada) {
-      ++e.Preguntadas(c, j);
+      SumarUno(e.Preguntadas(c, j));
       EscribirTexto1(kFallaste);
       PasarTurno(true);
     }

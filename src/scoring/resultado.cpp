@@ -38,8 +38,8 @@ void Form1::ResultadoPregunta(int t) {
   const int c = casilla.Tema;
 
   if (r == Pregunta::Acertada) {
-    ++e.Acertadas(t, j);
-    ++e.Preguntadas(t, j);
+    SumarUno(e.Acertadas(t, j));
+    SumarUno(e.Preguntadas(t, j));
     EscribirTexto1(kMuyBien);
     if (!casilla.EsQuesito) return;
     if (e.Quesitos(c, j)) {
@@ -60,7 +60,7 @@ void Form1::ResultadoPregunta(int t) {
     return;
   }
 
-  ++e.Preguntadas(t, j);
+  SumarUno(e.Preguntadas(t, j));
   EscribirTexto1(kFallaste);
   if (casilla.EsQuesito) {
     if (e.Quesitos(c, j)) {

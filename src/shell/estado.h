@@ -29,6 +29,12 @@ class TablaJugadores {
   std::deque<T> datos_;  // not vector: a bool table must give bool&
 };
 
+// A count of the statistics: it stops at the largest number the saved game
+// holds instead of turning negative.
+inline void SumarUno(int16_t& cuenta) {
+  if (cuenta < INT16_MAX) ++cuenta;
+}
+
 struct EstadoJuego {
   std::string ListaDestinos;
   int16_t OpcionElegida = 0;

@@ -1,5 +1,6 @@
 #include "storage/configuracion.h"
 
+#include "plataforma/texto.h"
 #include "shell/form1.h"
 #include "shell/textos.h"
 #include "storage/mensajes.h"
@@ -16,7 +17,7 @@ bool LeerAjustes(Ficheros& ficheros, const std::string& ruta, EstadoJuego& leido
   int n = 0;
   try {
     n = ficheros.Libre();
-    ficheros.AbrirLectura(n, ruta);
+    ficheros.AbrirLecturaPropia(n, ruta);
     leido.NumJugadores = ficheros.LeerEntero(n);
     leido.QuesitosParaGanar = ficheros.LeerEntero(n);
     LeerCategorias(ficheros, n, leido);
@@ -70,9 +71,25 @@ bool CategoriasValidas(const EstadoJuego& e) {
     if (e.NumFicheroTema[i] < 0 || e.NumFicheroTema[i] > 6) return false;
     // A question file is a name in the question folder, never a path.
     if (e.FicheroTema[i].find('/') != std::string::npos) return false;
-    if (!TextoDeOpciones(e.FicheroTema[i], 255) || !TextoDeOpciones(e.EtiquetaTema[i], 4096)) {
+    if (!TextoDeOpciones(e.FicheroTema[i], kLargoMaximoFichero) ||
+        !TextoDeOpciones(e.EtiquetaTema[i], kLargoMaximoEtiqueta)) {
       return false;
     }
+    // One number, one file: a category would otherwise ask the questions
+    // of the file another category opened under that number.
+    for (int k = 1; k < i; ++k) {
+      if (e.NumFicheroTema[k] == e.NumFicheroTema[i] && e.FicheroTema[k] != e.FicheroTema[i]) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool NombreFicheroGuardable(const std::string& nombre) {
+  if (nombre.size() > kLargoMaximoFichero || !EnWindows1252(nombre)) return false;
+  for (char c : nombre) {
+    if (uint8_t(c) < 0x20 || c == 0x7F || c == '"' || c == '/') return false;
   }
   return true;
 }

@@ -46,4 +46,11 @@ void EscribirCategorias(Ficheros& ficheros, int n, const EstadoJuego& estado);
 void LeerCategorias(Ficheros& ficheros, int n, EstadoJuego& estado);
 bool CategoriasValidas(const EstadoJuego& estado);
 
+// The longest question-file name and square text the reader takes, in bytes.
+inline constexpr size_t kLargoMaximoFichero = 255;
+inline constexpr size_t kLargoMaximoEtiqueta = 4096;
+// Whether a question-file name can be stored and read back: no control
+// character, no double quote, nothing outside Windows-1252, not too long.
+bool NombreFicheroGuardable(const std::string& nombre);
+
 }  // namespace ruletra

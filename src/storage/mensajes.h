@@ -24,6 +24,19 @@ inline constexpr const char* kErrorGuardar =
     "Se produjo un error al guardar la partida con ese nombre"
     ": Probablemente utilizó algún carácter no permitido"
     ". Introduzca un nombre nuevo o pulse en cancelar.";
+// The name was good but the file could not be written: what happened, in
+// the player's words, between these two pieces.
+inline constexpr const char* kNoSeEscribioPartida =
+    "No se pudo escribir la partida en la carpeta del juego porque ";
+inline constexpr const char* kNoSeEscribioPartidaFin =
+    ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
+inline constexpr const char* kMotivoSinPermiso = "no hay permiso para escribir en ella";
+inline constexpr const char* kMotivoSoloLectura = "el disco es de solo lectura";
+inline constexpr const char* kMotivoDiscoLleno = "el disco está lleno";
+inline constexpr const char* kMotivoProtegido =
+    "ya hay una partida con ese nombre protegida contra escritura";
+inline constexpr const char* kMotivoCarpeta = "ya hay una carpeta con ese nombre";
+inline constexpr const char* kMotivoOtro = "el sistema no lo permitió";
 inline constexpr const char* kPartidaNoEncontrada = "No se encuentra ese archivo de partida";
 inline constexpr const char* kPartidaNoEsFichero =
     "Ese nombre no es un archivo de partida que se pueda usar: es una carpeta, una tubería o un "

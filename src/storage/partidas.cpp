@@ -1,6 +1,8 @@
+#include <algorithm>
 #include <array>
 #include <vector>
 
+#include "plataforma/texto.h"
 #include "shell/form1.h"
 #include "shell/textos.h"
 #include "storage/configuracion.h"
@@ -15,7 +17,9 @@ constexpr int kFicheroPartida = 10;
 
 Elemento Entero(int v) { return Elemento{static_cast<long long>(v)}; }
 
-bool EscribirPartida(const Form1& f, Ficheros& ficheros, const std::string& ruta) {
+// Why the file could not be written; none when it was.
+using Causa = ErrorFichero::Causa;
+std::optional<Causa> EscribirPartida(const Form1& f, Ficheros& ficheros, const std::string& ruta) {
   const EstadoJuego& e = f.Estado;
   const int n = kFicheroPartida;
   try {
@@ -31,11 +35,45 @@ bool EscribirPartida(const Form1& f, Ficheros& ficheros, const std::string& ruta
       }
     }
     ficheros.Cerrar(n);
+  } catch (const ErrorFichero& error) {
+    ficheros.Descartar(n);
+    return error.causa;
   } catch (const std::exception&) {
     ficheros.Descartar(n);
-    return false;
+    return Causa::Otra;
   }
-  return true;
+  return std::nullopt;
+}
+
+// What the save error says: a name the system refuses keeps the old words;
+// any other failure says that the game could not be written, and why.
+std::string ErrorAlGuardar(std::optional<Causa> causa) {
+  const char* motivo = nullptr;
+  switch (causa.value_or(Causa::NombreNoValido)) {
+    case Causa::NombreNoValido: return kErrorGuardar;
+    case Causa::SinPermiso: motivo = kMotivoSinPermiso; break;
+    case Causa::SoloLectura: motivo = kMotivoSoloLectura; break;
+    case Causa::DiscoLleno: motivo = kMotivoDiscoLleno; break;
+    case Causa::Protegido: motivo = kMotivoProtegido; break;
+    case Causa::NoEsFichero: motivo = kMotivoCarpeta; break;
+    case Causa::Otra: motivo = kMotivoOtro; break;
+  }
+  return std::string(kNoSeEscribioPartida) + motivo + kNoSeEscribioPartidaFin;
+}
+
+// Saved games are named without regard to case, as on Windows: the file of
+// exactly that name, else the first in sorted order of those whose names
+// differ from it only in case, else the name itself (a new file).
+std::string BuscarPartida(const Ficheros& ficheros, const std::string& carpeta,
+                          const std::string& ruta) {
+  if (ficheros.ExisteFicheroNormal(ruta)) return ruta;
+  const std::string buscado = MayusculasWindows(ruta.substr(ruta.rfind('/') + 1));
+  std::vector<std::string> iguales;
+  for (const auto& nombre : ficheros.FicherosNormales(carpeta)) {
+    if (MayusculasWindows(DecodificarLinea(nombre)) == buscado) iguales.push_back(nombre);
+  }
+  if (iguales.empty()) return ruta;
+  return Ruta(carpeta, *std::min_element(iguales.begin(), iguales.end()));
 }
 
 // What a saved game holds, read apart from the running game.
@@ -69,7 +107,7 @@ bool LeerPartida(Ficheros& ficheros, const std::string& ruta, PartidaLeida& l) {
   const int n = kFicheroPartida;
   EstadoJuego& e = l.estado;
   try {
-    ficheros.AbrirLectura(n, ruta);
+    ficheros.AbrirLecturaPropia(n, ruta);
     e.NumJugadores = ficheros.LeerEntero(n);
     e.QuesitosParaGanar = ficheros.LeerEntero(n);
     l.JugadorActual = ficheros.LeerEntero(n);
@@ -125,12 +163,15 @@ void Form1::GuardarPartida() {
   for (;;) {
     if (!PedirNombrePartida(kPedirNombreGuardar, kTituloGuardar, tecleado)) return;
     const auto ruta = RutaPartida(P.carpeta, tecleado);
-    if (ruta && EscribirPartida(*this, P.ficheros, *ruta)) {
+    // A name that leads out of the folder is refused as the system would.
+    const auto causa = ruta ? EscribirPartida(*this, P.ficheros, BuscarPartida(P.ficheros, P.carpeta, *ruta))
+                            : std::optional<Causa>(Causa::NombreNoValido);
+    if (!causa) {
       EscribirTexto1(kPartidaGuardada);
       return;
     }
     // Any earlier save of that name is still whole.
-    if (P.ventanas.MsgBox(kErrorGuardar, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
+    if (P.ventanas.MsgBox(ErrorAlGuardar(causa), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
             Respuesta::Terminando ||
         P.ventanas.Terminando()) {
       return;
@@ -142,7 +183,8 @@ void Form1::CargarPartida() {
   std::string tecleado;
   for (;;) {
     if (!PedirNombrePartida(kPedirNombreCargar, kTituloCargar, tecleado)) return;
-    const auto ruta = RutaPartida(P.carpeta, tecleado);
+    auto ruta = RutaPartida(P.carpeta, tecleado);
+    if (ruta) ruta = BuscarPartida(P.ficheros, P.carpeta, *ruta);
     const char* error = nullptr;
     PartidaLeida leida;
     if (ruta && P.ficheros.ExisteSinSerFichero(*ruta)) {

@@ -175,7 +175,7 @@ TEST_F(DialogoReal, CerrarSinElegirPreguntaYConNoSigueAbierto) {
     ASSERT_NE(caja, nullptr);
     pregunta = caja->text();
     for (QAbstractButton* b : caja->buttons()) {
-      if (b->text() == "No") QTimer::singleShot(0, b, [b] { b->click(); });
+      if (b->text().remove(QLatin1Char('&')) == "No") QTimer::singleShot(0, b, [b] { b->click(); });
     }
   });
   guion.pasos.push_back([&](QWidget* w) {

@@ -157,11 +157,20 @@ class SesionPartida(oc.Sesion):
     """The session of orca_check.py, on a program folder made here."""
 
     def copiar_programa(self):
+        """The whole program folder as it ships, with the packs and the
+        settings of this check instead of its own."""
         origen = os.path.dirname(self.programa)
         destino = os.path.join(self.base, "ruletra")
-        os.makedirs(os.path.join(destino, "preguntas"))
-        shutil.copytree(os.path.join(origen, "sonidos"), os.path.join(destino, "sonidos"))
-        shutil.copy2(self.programa, destino)
+
+        def fuera(carpeta, nombres):
+            if os.path.basename(carpeta) == "preguntas":
+                return nombres
+            return [n for n in nombres
+                    if n.lower() == "ruletra.ini" or n.lower().endswith(".sav")]
+
+        shutil.copytree(origen, destino, ignore=fuera, symlinks=True)
+        if not os.path.isfile(os.path.join(destino, "libruletra-sonido.so")):
+            raise Fallo("la carpeta del programa no trae libruletra-sonido.so")
         for t in range(1, 7):
             p = PREGUNTAS[t]
             with open(os.path.join(destino, "preguntas", p.fichero + ".tgf"), "wb") as f:
@@ -398,6 +407,14 @@ def comprobar(sesion):
                     % ("\n".join("  " + e for e in esperadas),
                        "\n".join("  " + o for o in oidas), p.oido.transcripcion()))
     print("ok  cada aviso y cada anuncio, una vez y en orden (dado: %d)" % d)
+
+    # What ships loaded: the sound module and Qt's Spanish texts say on
+    # standard error when they do not.
+    with open(sesion.registro_programa, encoding="utf-8", errors="replace") as f:
+        errores = [l.strip() for l in f if l.startswith("ruletra: no se pudo cargar")]
+    if errores:
+        raise Fallo("el programa no cargó lo que trae:\n%s" % "\n".join(errores))
+    print("ok  el módulo de sonido y la traducción cargaron")
 
 
 def main():
