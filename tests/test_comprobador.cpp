@@ -1,7 +1,10 @@
 // The question-pack checker, and the packs and settings the game ships with.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "doble/doble.h"
 #include "questions/comprobador.h"
@@ -130,8 +133,30 @@ TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {
   for (const char* nombre : {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
     SCOPED_TRACE(nombre);
     const auto informe = ComprobarFichero(carpeta + nombre + ".tgf");
-    EXPECT_GE(informe.preguntas, 80);
+    EXPECT_GE(informe.preguntas, 300);
     for (const auto& p : informe.problemas) ADD_FAILURE() << p.linea << ": " << p.texto;
+  }
+}
+
+// A question heard twice in an evening sounds like a fault, whichever pack it came from.
+TEST(DatosDelJuego, NingunaPreguntaSeRepiteEntreLosPaquetes) {
+  const std::string carpeta = std::string(RULETRA_DATOS) + "/preguntas/";
+  std::map<std::string, std::string> vistas;  // question, in plain form -> where first seen
+  for (const char* nombre : {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
+    std::ifstream fichero(carpeta + nombre + ".tgf", std::ios::binary);
+    ASSERT_TRUE(fichero) << nombre;
+    std::string linea;
+    for (int numero = 1; std::getline(fichero, linea); ++numero) {
+      if (linea.rfind("q>", 0) != 0) continue;
+      // Case, blanks and punctuation do not make two questions different.
+      std::string llana;
+      for (const unsigned char c : linea.substr(2)) {
+        if (std::isalnum(c) || c >= 0x80) llana += static_cast<char>(std::tolower(c));
+      }
+      const std::string aqui = std::string(nombre) + ":" + std::to_string(numero);
+      const auto [donde, nueva] = vistas.emplace(llana, aqui);
+      EXPECT_TRUE(nueva) << aqui << " repite la pregunta de " << donde->second;
+    }
   }
 }
 

@@ -14,6 +14,7 @@
 
 #include "doble/doble.h"
 #include "plataforma/ficheros.h"
+#include "questions/comprobador.h"
 #include "questions/dialog1.h"
 #include "questions/lector.h"
 #include "shell/registro_posiciones.h"
@@ -274,7 +275,10 @@ TEST(SigueIgual, UnCambioEnElDiscoSeNota) {
 // now) or goes back to the top of what it read (a file written long ago).
 TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
   const std::string datos = RULETRA_DATOS;
-  auto jugar = [](Juego& j, const std::string& carpeta) {
+  // Three times the pack's questions go through its reshuffle more than once.
+  const auto veces = 3 * ComprobarFichero(datos + "/preguntas/cine.tgf").preguntas;
+  ASSERT_GT(veces, 0);
+  auto jugar = [veces](Juego& j, const std::string& carpeta) {
     Form1 form(Plataforma{j.ventanas, j.mediaPlayer1, j.mp2, j.reloj, j.generador, j.ficheros, carpeta});
     form.Estado.FicheroTema[1] = "cine";
     form.Estado.NumFicheroTema[1] = 1;
@@ -284,7 +288,7 @@ TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
       preguntas.push_back(d.Pregunta);
       d.Text2_KeyDown(vbKeyReturn, 0);
     };
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < veces; ++i) {
       d.NTema(1);
       j.ventanas.MostrarModal(d);
       EXPECT_TRUE(d.PreguntaHecha());
@@ -301,10 +305,9 @@ TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
   Juego sinReleer;
   const auto a = jugar(releyendo, releyendo.carpeta.Ruta());
   const auto b = jugar(sinReleer, datos);
-  ASSERT_EQ(a.size(), 400u);
+  ASSERT_EQ(a.size(), size_t(veces));
   EXPECT_EQ(a, b);
   EXPECT_EQ(releyendo.ventanas.Textos(), sinReleer.ventanas.Textos());
-  // 400 questions of a pack of 129 go through its reshuffle more than once.
   const auto textos = sinReleer.ventanas.Textos();
   EXPECT_GE(std::count(textos.begin(), textos.end(), "Dando la vuelta al mazo de preguntas"), 2);
 }
