@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -124,6 +125,81 @@ TEST(Ficheros, LineasPosicionYLongitud) {
   EXPECT_EQ(f.LeerLinea(2), "uno");
   f.FijarPosicion(2, 1000);
   EXPECT_TRUE(f.Eof(2));
+}
+
+// A big pack is read through a window of 256 KiB: lines, line ends and
+// characters cut by its edge read the same as anywhere else, and the
+// encoding is told by the whole file, counted first or not.
+TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
+  constexpr size_t kBorde = size_t(1) << 18;
+  // Lines of every length up to a few thousand bytes, then the rest.
+  auto Relleno = [](size_t bytes) {
+    std::string s;
+    for (size_t largo = 1; s.size() + largo + 2 < bytes; largo = largo * 7 % 4099 + 1) {
+      s += std::string(largo, char('a' + largo % 26)) + "\r\n";
+    }
+    return s + std::string(bytes - s.size(), 'z');
+  };
+  struct Caso {
+    const char* que;
+    std::string bytes;
+    std::vector<std::string> finales;  // the last lines, decoded
+    int64_t cabeceras;
+    bool primera = false;  // the first line instead of the last ones
+  };
+  const std::string antes = Relleno(kBorde - 1);  // its last byte right before the edge
+  const Caso casos[] = {
+      {"CR LF partido por el borde", antes + "\r\nq>tras\r\n", {"q>tras"}, 1},
+      {"CR solo en el borde", antes + "\rq>tras\n", {"q>tras"}, 1},
+      {"una línea más larga que la ventana",
+       "q>x\r\n" + std::string(3 * kBorde, 'y') + "\r\nfin", {std::string(3 * kBorde, 'y'), "fin"}, 1},
+      {"una ñ de UTF-8 partida por el borde", antes + "\xC3\xB1o\r\nfin",
+       {antes.substr(antes.rfind('\n') + 1) + "\xC3\xB1o", "fin"}, 0},
+      {"Windows-1252 con su ñ lejos del principio", antes + "ni\xF1o\r\n",
+       {antes.substr(antes.rfind('\n') + 1) + "ni\xC3\xB1o"}, 0},
+      {"UTF-8 con un byte de Windows al final", "\xC3\xB1\r\n" + antes + "\r\nfin\xF1",
+       {"\xC3\x83\xC2\xB1"}, 0, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    CarpetaTemporal c;
+    c.Escribir("g.tgf", caso.bytes);
+    const std::string ruta = Ruta(c.Ruta(), "g.tgf");
+    for (const bool contadoAntes : {false, true}) {
+      SCOPED_TRACE(contadoAntes ? "contado antes" : "sin contar");
+      Ficheros f;
+      if (contadoAntes) EXPECT_EQ(f.ContarLineasQueEmpiezanPor(ruta, "q>"), caso.cabeceras);
+      f.AbrirLectura(3, ruta);
+      EXPECT_EQ(f.Lof(3), int64_t(caso.bytes.size()));
+      // Every line starts right after the end of the one before.
+      std::vector<std::string> lineas;
+      std::vector<int64_t> posiciones;
+      while (!f.Eof(3)) {
+        posiciones.push_back(f.Posicion(3));
+        lineas.push_back(f.LeerLinea(3));
+      }
+      EXPECT_EQ(f.Posicion(3), int64_t(caso.bytes.size()) + 1);
+      ASSERT_GE(lineas.size(), caso.finales.size());
+      if (caso.primera) {
+        EXPECT_EQ(lineas.front(), caso.finales.front());
+      } else {
+        EXPECT_EQ(std::vector<std::string>(lineas.end() - long(caso.finales.size()), lineas.end()),
+                  caso.finales);
+      }
+      // Read again from any line's start, cut short, it is the same line.
+      for (size_t i = 0; i < posiciones.size(); i += 97) {
+        f.FijarPosicion(3, posiciones[i]);
+        bool cortada = false;
+        const std::string corta = f.LeerLinea(3, 10, cortada);
+        const bool ascii = std::all_of(lineas[i].begin(), lineas[i].end(),
+                                       [](char ch) { return uint8_t(ch) < 0x80; });
+        if (ascii) EXPECT_EQ(cortada, lineas[i].size() > 10) << i;
+        EXPECT_EQ(corta, lineas[i].substr(0, corta.size())) << i;
+        f.FijarPosicion(3, posiciones[i]);
+        EXPECT_EQ(f.LeerLinea(3), lineas[i]) << i;
+      }
+    }
+  }
 }
 
 TEST(Ficheros, NumerosLibresYEnUso) {

@@ -108,6 +108,8 @@ class Ficheros {
   std::string ElementoCrudo(Abierto_& f, bool& entrecomillado);
   void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
+  struct Contado_;
+  std::unique_ptr<Contado_> contado_;
 };
 
 // Opens a regular file for reading without ever waiting (a FIFO or a
