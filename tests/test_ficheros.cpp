@@ -10,9 +10,11 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
 #include "doble/doble.h"
 #include "plataforma/ficheros.h"
+#include "plataforma/texto.h"
 
 namespace ruletra {
 namespace {
@@ -200,6 +202,55 @@ TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
       }
     }
   }
+}
+
+// UTF-8 as the standard defines it, one code point at a time.
+bool Utf8SegunLaNorma(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = uint8_t(s[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                    : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      if ((uint8_t(s[i + k]) & 0xC0) != 0x80) return false;
+      c = c << 6 | (uint8_t(s[i + k]) & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+// Whole packs are checked sixteen bytes at a time: every kind of wrong
+// sequence, anywhere in a long text and across the blocks' edges, is
+// still told from a right one.
+TEST(Texto, Utf8ValidoComoLoDiceLaNorma) {
+  std::mt19937 g(7);
+  const std::vector<std::string> trozos = {
+      "a", "q>", "\r\n", "\xC3\xB1", "\xE2\x82\xAC", "\xF0\x9F\x8E\xB2", "\xEF\xBB\xBF",
+      // wrong: overlong, surrogate, past U+10FFFF, lone and cut sequences
+      "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\x80", "\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x8E",
+      "\xFF", "\xF1"};
+  int validos = 0, malos = 0;
+  for (int caso = 0; caso < 20000; ++caso) {
+    // Mostly right text, with at most one wrong piece somewhere.
+    std::string s(g() % 80, 'x');
+    const size_t piezas = g() % 40;
+    const bool conUnoMalo = g() % 2;
+    for (size_t k = 0; k < piezas; ++k) s += trozos[g() % 7];
+    if (conUnoMalo) s.insert(g() % (s.size() + 1), trozos[7 + g() % (trozos.size() - 7)]);
+    for (size_t k = 0; k < piezas; ++k) s += trozos[g() % 7];
+    const bool esperado = Utf8SegunLaNorma(s);
+    (esperado ? validos : malos)++;
+    ASSERT_EQ(EsUtf8Valido(s), esperado) << ::testing::PrintToString(s);
+  }
+  EXPECT_GT(validos, 1000);
+  EXPECT_GT(malos, 1000);
 }
 
 TEST(Ficheros, NumerosLibresYEnUso) {
