@@ -8,6 +8,7 @@
 // without it the packs are generated into a temporary folder, removed at
 // the end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -239,6 +240,8 @@ void BM_PrimeraPregunta(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     p.form.OlvidarMazo(1);
+    // What the deck before freed goes back to the system first.
+    malloc_trim(0);
     const double antes = Residente();
     state.ResumeTiming();
     if (p.form.Preguntar(1, false) == Form1::Pregunta::NoHecha) {
@@ -298,6 +301,9 @@ void BM_MazoEntero(benchmark::State& state) {
   state.counters["ultimo_decimo_us"] = ultimo;
   state.counters["peor_us"] = *std::max_element(tiempos.begin() + 1, tiempos.end() - 1);
   state.counters["barajar_us"] = tiempos.back();
+  // What the deck holds with nearly all of it asked: its used positions and keys.
+  state.counters["memoria_bytes_por_pregunta"] =
+      double(E.PosicionesUsadas[1].Memoria() + E.ClavesUsadas[1].capacity()) / double(n);
 }
 BENCHMARK(BM_LeerFichero)
     ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
@@ -307,7 +313,7 @@ BENCHMARK(BM_PrimeraPregunta)
     ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_MazoEntero)->Arg(100)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MazoEntero)->Arg(100)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarPartida(benchmark::State& state) {
   if (!HayMazo(state, 100)) return;

@@ -121,6 +121,28 @@ std::string Decodificar(bool utf8, std::string_view bytes) {
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
 
+// Where the first CR or LF of d is, or d.size(): sixteen bytes at a time.
+size_t FinDeLinea(std::string_view d) {
+  size_t i = 0;
+#if defined(__GNUC__)
+  using B16 = char __attribute__((vector_size(16)));
+  B16 cr, lf;
+  std::memset(&cr, '\r', sizeof cr);
+  std::memset(&lf, '\n', sizeof lf);
+  for (; i + 16 <= d.size(); i += 16) {
+    B16 v;
+    std::memcpy(&v, d.data() + i, 16);
+    const B16 si = (v == cr) | (v == lf);
+    uint64_t mitades[2];
+    std::memcpy(mitades, &si, 16);
+    if (mitades[0]) return i + size_t(__builtin_ctzll(mitades[0])) / 8;
+    if (mitades[1]) return i + 8 + size_t(__builtin_ctzll(mitades[1])) / 8;
+  }
+#endif
+  while (i < d.size() && !EsFinDeLinea(d[i])) ++i;
+  return i;
+}
+
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 
 char MayusculaAscii(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c; }
@@ -497,8 +519,7 @@ std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
   for (bool primera = true;; primera = false) {
     const std::string_view d = f.Desde(f.pos);
     if (d.empty()) break;
-    size_t fin = 0;
-    while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
+    const size_t fin = FinDeLinea(d);
     if (primera && fin < d.size()) {
       // The whole line in the window, as nearly every line is.
       linea = Decodificar(f.utf8, d.substr(0, std::min(fin, maximo)));
@@ -724,6 +745,11 @@ bool Ficheros::Eof(int n) const {
 int64_t Ficheros::Lof(int n) const {
   auto& f = Buscar(n);
   return f.escritura ? int64_t(f.datos.size()) : int64_t(f.largo);
+}
+
+bool Ficheros::LeidoComoUtf8(int n) const {
+  auto& f = Buscar(n);
+  return !f.escritura && f.utf8;
 }
 
 int64_t Ficheros::Posicion(int n) const {

@@ -83,6 +83,8 @@ class Ficheros {
 
   bool Eof(int n) const;
   int64_t Lof(int n) const;
+  // Whether the file open for reading under this number is decoded as UTF-8.
+  bool LeidoComoUtf8(int n) const;
   int64_t Posicion(int n) const;              // next byte to read or write, from 1
   void FijarPosicion(int n, int64_t posicion);  // from 1
 

@@ -1,7 +1,9 @@
 #include "questions/comprobador.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include "plataforma/ficheros.h"
@@ -16,12 +18,6 @@ namespace {
 // editor puts in a text.
 bool ByteExtrano(unsigned char b) {
   return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || (b < 0x20 && b != '\t');
-}
-
-bool Utf8ConMultibyte(const std::string& datos) {
-  if (datos.rfind("\xEF\xBB\xBF", 0) == 0) return true;
-  return std::any_of(datos.begin(), datos.end(), [](char c) { return (unsigned char)c >= 0x80; }) &&
-         EsUtf8Valido(datos);
 }
 
 std::string Num(int n) { return std::to_string(n); }
@@ -100,33 +96,60 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   Lista lista(informe);
 
   // Text the game cannot decode shows as wrong letters to the player. The
-  // lines are walked in place: nothing is kept per line.
-  try {
-    std::ifstream in(ruta, std::ios::binary);
-    std::string datos;
-    datos.resize(size_t(std::max<int64_t>(ficheros.Lof(1), 0)));
-    in.read(datos.data(), std::streamsize(datos.size()));
-    datos.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!Utf8ConMultibyte(datos)) {
+  // file is walked in pieces: nothing of it is kept.
+  if (!ficheros.LeidoComoUtf8(1)) {
+    try {
+      constexpr size_t kTrozo = size_t(1) << 17;
+      const std::unique_ptr<char[]> trozo(new char[kTrozo]);
+      std::ifstream in(ruta, std::ios::binary);
       int linea = 1;
       bool extrano = false;
-      for (size_t i = 0; i < datos.size(); ++i) {
-        const char c = datos[i];
-        if (c == '\r' || c == '\n') {
+      bool trasCR = false;
+      while (in) {
+        in.read(trozo.get(), std::streamsize(kTrozo));
+        const auto leidos = size_t(std::max<std::streamsize>(in.gcount(), 0));
+        auto Byte = [&](unsigned char c) {
           // CR LF, a lone CR or a lone LF ends the line.
-          if (c == '\r' && i + 1 < datos.size() && datos[i + 1] == '\n') ++i;
-          if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
-          extrano = false;
-          ++linea;
-        } else if (ByteExtrano((unsigned char)c)) {
-          extrano = true;
+          if (c == '\r' || (c == '\n' && !trasCR)) {
+            if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+            extrano = false;
+            ++linea;
+          } else if (c != '\n' && ByteExtrano(c)) {
+            extrano = true;
+          }
+          trasCR = c == '\r';
+        };
+        size_t i = 0;
+        if (leidos > 0) Byte(static_cast<unsigned char>(trozo[i++]));
+#if defined(__GNUC__)
+        // Sixteen bytes at a time while none of them is strange: only
+        // their line ends are counted.
+        using U16 = unsigned char __attribute__((vector_size(16)));
+        for (; i + 16 <= leidos; i += 16) {
+          U16 v, antes;
+          std::memcpy(&v, trozo.get() + i, 16);
+          std::memcpy(&antes, trozo.get() + i - 1, 16);
+          const U16 raro = ((v < 0x20) & (v != '\t') & (v != '\r') & (v != '\n')) | (v == 0x81) |
+                           (v == 0x8D) | (v == 0x8F) | (v == 0x90) | (v == 0x9D);
+          const U16 fin = (v == '\r') | ((v == '\n') & (antes != '\r'));
+          uint64_t r[2], f[2];
+          std::memcpy(r, &raro, 16);
+          std::memcpy(f, &fin, 16);
+          const int finales = (__builtin_popcountll(f[0]) + __builtin_popcountll(f[1])) / 8;
+          if ((r[0] | r[1]) != 0 || (extrano && finales != 0)) {
+            for (size_t k = 0; k < 16; ++k) Byte(static_cast<unsigned char>(trozo[i + k]));
+            continue;
+          }
+          linea += finales;
+          trasCR = v[15] == '\r';
         }
+#endif
+        for (; i < leidos; ++i) Byte(static_cast<unsigned char>(trozo[i]));
       }
       if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+    } catch (const std::bad_alloc&) {
+      informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
     }
-  } catch (const std::bad_alloc&) {
-    // No room for a second copy: the blocks are still checked.
-    informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
   }
 
   // One pass from the top, the way a draw reads: a block runs from its
@@ -168,21 +191,22 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
       }
     }
     const Bloque& b = lector.bloque;
-    const std::string donde = "la pregunta de la línea " + Num(cabecera);
+    // Said only of a block with a problem: most have none.
+    auto Donde = [&] { return "la pregunta de la línea " + Num(cabecera); };
     if (larga >= 0) {
       const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
       lista.Anotar(kLarga, cabecera,
-                   donde + (larga == cabecera ? " tiene " + mas
+                   Donde() + (larga == cabecera ? " tiene " + mas
                                               : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
                        ": el juego la salta");
     } else if (!b.TieneOpciones()) {
-      lista.Anotar(kSinOpciones, cabecera, donde + " no tiene opciones: el juego la salta");
+      lista.Anotar(kSinOpciones, cabecera, Donde() + " no tiene opciones: el juego la salta");
     } else if (!b.HayRespuesta) {
       lista.Anotar(kSinRespuesta, cabecera,
-                   donde + " no tiene línea de respuesta (a>): el juego la salta");
+                   Donde() + " no tiene línea de respuesta (a>): el juego la salta");
     } else if (!b.Valida()) {
       lista.Anotar(kRespuestaFuera, cabecera,
-                   donde + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
+                   Donde() + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
                        " opciones: el juego la salta");
     } else {
       ++informe.preguntas;
