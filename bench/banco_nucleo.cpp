@@ -152,17 +152,21 @@ void BM_Destinos(benchmark::State& state) {
 BENCHMARK(BM_Destinos)->DenseRange(1, 6);
 
 // A question as the game asks it (the dialog shown, answered, hidden), once
-// the pack has been counted and opened by the first one.
+// the pack has been counted and opened by the first one; the worst by the
+// clock counts that first one too.
 void BM_Pregunta(benchmark::State& state) {
   const int64_t n = state.range(0);
   if (!HayMazo(state, n)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(n));
   p.ventanas.alMostrar = Contestar;
+  // The first counts the pack and opens it: by the clock it is the worst.
+  const auto inicio = Reloj::now();
   if (p.form.Preguntar(1, false) == Form1::Pregunta::NoHecha) {
     state.SkipWithError("la primera pregunta no se hizo");
     return;
   }
+  const double primera = Microsegundos(Reloj::now() - inicio);
   std::vector<double> tiempos;
   tiempos.reserve(1 << 16);
   double peor = 0;
@@ -180,7 +184,8 @@ void BM_Pregunta(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["mediana_us"] = Mediana(tiempos);
   state.counters["peor_us"] = peor;
-  state.counters["peor_reloj_us"] = *std::max_element(tiempos.begin(), tiempos.end());
+  state.counters["primera_us"] = primera;
+  state.counters["peor_reloj_us"] = std::max(primera, *std::max_element(tiempos.begin(), tiempos.end()));
 }
 BENCHMARK(BM_Pregunta)->Arg(100)->Arg(10000)->Arg(100000);
 
