@@ -510,29 +510,38 @@ std::string Ficheros::LeerLinea(int n) {
 }
 
 std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
+  std::string apoyo;
+  const std::string_view crudo = LeerLineaCruda(n, maximo, cortada, apoyo);
+  return Decodificar(Buscar(n).utf8, crudo);
+}
+
+std::string_view Ficheros::LeerLineaCruda(int n, size_t maximo, bool& cortada, std::string& apoyo) {
   auto& f = Buscar(n);
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   if (f.pos >= f.largo) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
-  std::string linea;
-  std::string crudo;  // a line that runs past the window, up to `maximo`
+  {
+    const std::string_view d = f.Desde(f.pos);
+    const size_t fin = FinDeLinea(d);
+    if (fin + 1 < d.size() || (fin < d.size() && f.base + f.lleno == f.largo)) {
+      // The line and its end in the window, as nearly every line is: the
+      // window stays as it is until the next read.
+      cortada = fin > maximo;
+      f.pos += fin + 1;
+      if (d[fin] == '\r' && fin + 1 < d.size() && d[fin + 1] == '\n') ++f.pos;
+      return d.substr(0, std::min(fin, maximo));
+    }
+  }
+  apoyo.clear();
   size_t bytes = 0;
-  for (bool primera = true;; primera = false) {
+  while (true) {
     const std::string_view d = f.Desde(f.pos);
     if (d.empty()) break;
     const size_t fin = FinDeLinea(d);
-    if (primera && fin < d.size()) {
-      // The whole line in the window, as nearly every line is.
-      linea = Decodificar(f.utf8, d.substr(0, std::min(fin, maximo)));
-      bytes = fin;
-      f.pos += fin;
-      break;
-    }
-    if (bytes < maximo) crudo.append(d.substr(0, std::min(fin, maximo - bytes)));
+    if (bytes < maximo) apoyo.append(d.substr(0, std::min(fin, maximo - bytes)));
     bytes += fin;
     f.pos += fin;
     if (fin < d.size()) break;
   }
-  if (!crudo.empty()) linea = Decodificar(f.utf8, crudo);
   cortada = bytes > maximo;
   // CR LF, a lone CR or a lone LF, even across the window's end.
   if (f.pos < f.largo && f.Desde(f.pos)[0] == '\r') {
@@ -541,7 +550,7 @@ std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
   } else if (f.pos < f.largo && f.Desde(f.pos)[0] == '\n') {
     ++f.pos;
   }
-  return linea;
+  return apoyo;
 }
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {

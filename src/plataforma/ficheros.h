@@ -61,6 +61,10 @@ class Ficheros {
   // decoded (the rest is still passed over): a line of megabytes costs no
   // more than a short one. `cortada` tells whether the line was longer.
   std::string LeerLinea(int n, size_t maximo, bool& cortada);
+  // The same line's bytes as the file holds them, not decoded: a view that
+  // lasts until the next read, into `apoyo` when the line runs past what is
+  // in memory. For a reader that only measures lines, as the checker does.
+  std::string_view LeerLineaCruda(int n, size_t maximo, bool& cortada, std::string& apoyo);
   // The next item, read by the item rules of the settings and saved games.
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);
