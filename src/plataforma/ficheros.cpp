@@ -304,7 +304,8 @@ bool MismoFichero(const struct stat& a, const struct stat& b) {
          MismoInstante(a.st_mtim, b.st_mtim) && MismoInstante(a.st_ctim, b.st_ctim);
 }
 
-// A big file is read whole in windows up to this size and never kept.
+// A file up to this size is read whole when opened; a bigger one through a
+// window of this size, moved along as it is read.
 constexpr size_t kVentana = size_t(1) << 18;
 
 std::string CarpetaDe(const std::string& ruta) {
