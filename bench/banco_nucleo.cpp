@@ -8,6 +8,7 @@
 // without it the packs are generated into a temporary folder, removed at
 // the end.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -48,10 +49,26 @@ double Mediana(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-std::string Mazo(int64_t n) { return "mazo" + std::to_string(n); }
+std::string Mazo(int64_t n, bool utf8 = false) {
+  return "mazo" + std::to_string(n) + (utf8 ? "-utf8" : "");
+}
 
-bool HayMazo(benchmark::State& state, int64_t n) {
-  const auto ruta = std::filesystem::path(gCarpeta) / "preguntas" / (Mazo(n) + ".tgf");
+std::string RutaMazo(int64_t n, bool utf8 = false) {
+  return (std::filesystem::path(gCarpeta) / "preguntas" / (Mazo(n, utf8) + ".tgf")).string();
+}
+
+// Resident memory of the whole process, in bytes.
+double Residente() {
+  long paginas = 0, residentes = 0;
+  if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &paginas, &residentes) != 2) residentes = 0;
+    std::fclose(f);
+  }
+  return double(residentes) * double(sysconf(_SC_PAGESIZE));
+}
+
+bool HayMazo(benchmark::State& state, int64_t n, bool utf8 = false) {
+  const auto ruta = std::filesystem::path(RutaMazo(n, utf8));
   if (std::filesystem::exists(ruta)) return true;
   state.SkipWithError(("falta " + ruta.string()).c_str());
   return false;
@@ -135,17 +152,21 @@ void BM_Destinos(benchmark::State& state) {
 BENCHMARK(BM_Destinos)->DenseRange(1, 6);
 
 // A question as the game asks it (the dialog shown, answered, hidden), once
-// the pack has been counted and opened by the first one.
+// the pack has been counted and opened by the first one; the worst by the
+// clock counts that first one too.
 void BM_Pregunta(benchmark::State& state) {
   const int64_t n = state.range(0);
   if (!HayMazo(state, n)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(n));
   p.ventanas.alMostrar = Contestar;
+  // The first counts the pack and opens it: by the clock it is the worst.
+  const auto inicio = Reloj::now();
   if (p.form.Preguntar(1, false) == Form1::Pregunta::NoHecha) {
     state.SkipWithError("la primera pregunta no se hizo");
     return;
   }
+  const double primera = Microsegundos(Reloj::now() - inicio);
   std::vector<double> tiempos;
   tiempos.reserve(1 << 16);
   double peor = 0;
@@ -163,16 +184,18 @@ void BM_Pregunta(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations());
   state.counters["mediana_us"] = Mediana(tiempos);
   state.counters["peor_us"] = peor;
-  state.counters["peor_reloj_us"] = *std::max_element(tiempos.begin(), tiempos.end());
+  state.counters["primera_us"] = primera;
+  state.counters["peor_reloj_us"] = std::max(primera, *std::max_element(tiempos.begin(), tiempos.end()));
 }
 BENCHMARK(BM_Pregunta)->Arg(100)->Arg(10000)->Arg(100000);
 
 // The count of a pack's headers, the file read from the disk cache.
 void BM_Conteo(benchmark::State& state) {
   const int64_t n = state.range(0);
-  if (!HayMazo(state, n)) return;
+  const bool utf8 = state.range(1) != 0;
+  if (!HayMazo(state, n, utf8)) return;
   Partida p(gCarpeta);
-  p.Arrancar(Mazo(n));
+  p.Arrancar(Mazo(n, utf8));
   auto& d = p.form.DialogPregunta();
   d.NTema(1);
   for (auto _ : state) d.ContarPreguntas();
@@ -182,7 +205,65 @@ void BM_Conteo(benchmark::State& state) {
   }
   state.SetItemsProcessed(state.iterations() * n);
 }
-BENCHMARK(BM_Conteo)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Conteo)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
+
+// What reading the pack once from the disk cache costs, in this process:
+// 128 KiB at a time into one buffer, nothing else done with it.
+void BM_LeerFichero(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const bool utf8 = state.range(1) != 0;
+  if (!HayMazo(state, n, utf8)) return;
+  std::vector<char> trozo(size_t(1) << 17);
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    FILE* f = std::fopen(RutaMazo(n, utf8).c_str(), "rb");
+    if (!f) {
+      state.SkipWithError("no se pudo abrir");
+      return;
+    }
+    std::setvbuf(f, nullptr, _IONBF, 0);
+    size_t r;
+    while ((r = std::fread(trozo.data(), 1, trozo.size(), f)) > 0) bytes += int64_t(r);
+    std::fclose(f);
+  }
+  benchmark::DoNotOptimize(bytes);
+  state.SetBytesProcessed(bytes);
+}
+
+// The first question of a category, as the player waits for it: the pack
+// counted, opened at a random place, the used positions made room for, the
+// dialog shown. The memory the deck keeps afterwards is what its category
+// costs for the rest of the game.
+void BM_PrimeraPregunta(benchmark::State& state) {
+  const int64_t n = state.range(0);
+  const bool utf8 = state.range(1) != 0;
+  if (!HayMazo(state, n, utf8)) return;
+  Partida p(gCarpeta);
+  p.Arrancar(Mazo(n, utf8));
+  p.ventanas.alMostrar = Contestar;
+  double memoria = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.form.OlvidarMazo(1);
+    // What the deck before freed goes back to the system first.
+    malloc_trim(0);
+    const double antes = Residente();
+    state.ResumeTiming();
+    if (p.form.Preguntar(1, false) == Form1::Pregunta::NoHecha) {
+      state.SkipWithError("la primera pregunta no se hizo");
+      return;
+    }
+    state.PauseTiming();
+    memoria = std::max(memoria, Residente() - antes);
+    state.ResumeTiming();
+  }
+  if (p.form.Estado.TotalPreguntas[1] != n) {
+    state.SkipWithError(("contó " + std::to_string(p.form.Estado.TotalPreguntas[1])).c_str());
+    return;
+  }
+  state.counters["memoria_mib"] = memoria / (1 << 20);
+  state.counters["bytes_por_pregunta"] = memoria / double(n);
+}
 
 // A fresh deck asked until it is reshuffled. The last tenth of the draws,
 // with nearly every key recorded, against the first tenth.
@@ -225,8 +306,19 @@ void BM_MazoEntero(benchmark::State& state) {
   state.counters["ultimo_decimo_us"] = ultimo;
   state.counters["peor_us"] = *std::max_element(tiempos.begin() + 1, tiempos.end() - 1);
   state.counters["barajar_us"] = tiempos.back();
+  // What the deck holds with nearly all of it asked: its used positions and keys.
+  state.counters["memoria_bytes_por_pregunta"] =
+      double(E.PosicionesUsadas[1].Memoria() + E.ClavesUsadas[1].capacity()) / double(n);
 }
-BENCHMARK(BM_MazoEntero)->Arg(100)->Arg(10000)->Arg(100000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LeerFichero)
+    ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_PrimeraPregunta)
+    ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_MazoEntero)->Arg(100)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_GuardarPartida(benchmark::State& state) {
   if (!HayMazo(state, 100)) return;

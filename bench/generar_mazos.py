@@ -4,9 +4,10 @@
     bench/generar_mazos.py CARPETA [--tamanos 100,10000,100000] [--utf8]
 
 Each pack is CARPETA/preguntas/mazoN.tgf with N questions, laid out like the
-packs the game ships: Windows-1252 (or UTF-8), CR LF, a header, three or
+packs the game ships: Windows-1252, CR LF, a header, three or
 four options, an answer line (now and then with a comment), a blank line.
-The same arguments always give the same bytes. A pack already there with
+With --utf8 the same questions are also written in UTF-8, as
+mazoN-utf8.tgf. The same arguments always give the same bytes. A pack already there with
 the right size is left alone, so a second run costs nothing.
 """
 import argparse
@@ -59,12 +60,12 @@ def main():
     ap.add_argument("--tamanos", default="100,10000,100000")
     ap.add_argument("--utf8", action="store_true")
     a = ap.parse_args()
-    codificacion = "utf-8" if a.utf8 else "cp1252"
+    codificaciones = [("cp1252", "")] + ([("utf-8", "-utf8")] if a.utf8 else [])
     destino = os.path.join(a.carpeta, "preguntas")
     os.makedirs(destino, exist_ok=True)
-    for t in a.tamanos.split(","):
+    for t, (codificacion, sufijo) in ((t, c) for t in a.tamanos.split(",") for c in codificaciones):
         n = int(t)
-        ruta = os.path.join(destino, f"mazo{n}.tgf")
+        ruta = os.path.join(destino, f"mazo{n}{sufijo}.tgf")
         datos = generar(n, codificacion)
         try:
             with open(ruta, "rb") as f:

@@ -7,7 +7,10 @@
 #include <map>
 
 #include "doble/doble.h"
+#include "plataforma/ficheros.h"
+#include "plataforma/texto.h"
 #include "questions/comprobador.h"
+#include "questions/lector.h"
 
 namespace ruletra {
 namespace {
@@ -71,6 +74,61 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
 
 // A flood of broken blocks (35 million bare headers gave 1.4 GB of report
 // for 20 MB): the first of each kind listed, the rest counted.
+// The checker measures lines without decoding them; the game decodes and
+// reads them with LectorBloque. Blocks whose fate hangs on a length in
+// characters (an option of one letter of two bytes, an answer with a short
+// comment, a comment of 4,000 letters of two bytes over several lines),
+// repeated into a pack bigger than the reading window, in both encodings:
+// the checker counts as askable exactly the blocks the game reads as valid.
+TEST(Comprobador, CuentaLasPreguntasQueElJuegoLee) {
+  const std::string n = "\xC3\xB1";  // ñ in UTF-8
+  auto Letras = [&](size_t k) {
+    std::string t;
+    for (size_t i = 0; i < k; ++i) t += n;
+    return t;
+  };
+  const std::vector<std::string> bloques = {
+      "q>Bien\r\n1.a\r\n2.b\r\na>1\r\n\r\n",
+      "q>Opción de una ñ\r\n1." + n + "\r\n2." + n + "\r\na>2\r\n\r\n",
+      "q>Opción vacía tras el separador ñ\r\n1" + n + "\r\n2" + n + "\r\na>1\r\n\r\n",
+      "q>Respuesta con comentario corto\r\n1.a\r\n2.b\r\na>1" + n + n + "\r\n\r\n",
+      "q>Opciones largas\r\n1." + Letras(2000) + "\r\n2." + Letras(4001) + "\r\na>1\r\n\r\n",
+      "q>Comentario justo\r\n1.a\r\n2.b\r\na>1\r\nc>" + Letras(1998) + "\r\n" + Letras(1998) +
+          "\r\n\r\n",
+      "q>Comentario de más\r\n1.a\r\n2.b\r\na>1\r\nc>" + Letras(1999) + "\r\n" + Letras(2000) +
+          "\r\n\r\n",
+      "\xEF\xBB\xBFq>Con marca\r\n1.a\r\n2.b\r\na>2\r\n\r\n",
+      "q>" + Letras(4001) + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n",
+  };
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "Windows-1252");
+    std::string pack;
+    while (pack.size() < (size_t(1) << 19)) {
+      for (const auto& b : bloques) pack += utf8 ? b : AWindows1252(b);
+    }
+    CarpetaTemporal c;
+    c.Escribir("p.tgf", pack);
+    const std::string ruta = c.Ruta() + "/p.tgf";
+    // The game's reading: every header read from, its block read after it.
+    Ficheros f;
+    f.AbrirLectura(1, ruta);
+    ASSERT_EQ(f.LeidoComoUtf8(1), utf8);
+    int validas = 0;
+    while (!f.Eof(1)) {
+      bool cortada = false;
+      const std::string linea = f.LeerLinea(1, kLargoMaximoLinea, cortada);
+      if (ClasificarLinea(linea) != TipoLinea::Cabecera || f.Eof(1)) continue;
+      const int64_t despues = f.Posicion(1);
+      Bloque b = LeerBloque(f, 1);
+      if (TextoLargo(DesdeCaracter(linea, 3), cortada)) b.Larga = true;
+      if (b.Valida()) ++validas;
+      f.FijarPosicion(1, despues);
+    }
+    EXPECT_GT(validas, 0);
+    EXPECT_EQ(ComprobarFichero(ruta).preguntas, validas);
+  }
+}
+
 TEST(Comprobador, ListaLosPrimerosDeCadaTipoYCuentaLosDemas) {
   std::string flood;
   for (int i = 0; i < 1000; ++i) flood += "q>Sin opciones\r\na>1\r\n\r\n";

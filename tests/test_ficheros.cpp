@@ -4,14 +4,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <random>
 
 #include "doble/doble.h"
 #include "plataforma/ficheros.h"
+#include "plataforma/texto.h"
 
 namespace ruletra {
 namespace {
@@ -150,6 +153,130 @@ TEST(Ficheros, LineasPosicionYLongitud) {
   EXPECT_EQ(f.LeerLinea(2), "uno");
   f.FijarPosicion(2, 1000);
   EXPECT_TRUE(f.Eof(2));
+}
+
+// A big pack is read through a window of 256 KiB: lines, line ends and
+// characters cut by its edge read the same as anywhere else, and the
+// encoding is told by the whole file, counted first or not.
+TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
+  constexpr size_t kBorde = size_t(1) << 18;
+  // Lines of every length up to a few thousand bytes, then the rest.
+  auto Relleno = [](size_t bytes) {
+    std::string s;
+    for (size_t largo = 1; s.size() + largo + 2 < bytes; largo = largo * 7 % 4099 + 1) {
+      s += std::string(largo, char('a' + largo % 26)) + "\r\n";
+    }
+    return s + std::string(bytes - s.size(), 'z');
+  };
+  struct Caso {
+    const char* que;
+    std::string bytes;
+    std::vector<std::string> finales;  // the last lines, decoded
+    int64_t cabeceras;
+    bool primera = false;  // the first line instead of the last ones
+  };
+  const std::string antes = Relleno(kBorde - 1);  // its last byte right before the edge
+  const Caso casos[] = {
+      {"CR LF partido por el borde", antes + "\r\nq>tras\r\n", {"q>tras"}, 1},
+      {"CR solo en el borde", antes + "\rq>tras\n", {"q>tras"}, 1},
+      {"una línea más larga que la ventana",
+       "q>x\r\n" + std::string(3 * kBorde, 'y') + "\r\nfin", {std::string(3 * kBorde, 'y'), "fin"}, 1},
+      {"una ñ de UTF-8 partida por el borde", antes + "\xC3\xB1o\r\nfin",
+       {antes.substr(antes.rfind('\n') + 1) + "\xC3\xB1o", "fin"}, 0},
+      {"Windows-1252 con su ñ lejos del principio", antes + "ni\xF1o\r\n",
+       {antes.substr(antes.rfind('\n') + 1) + "ni\xC3\xB1o"}, 0},
+      {"UTF-8 con un byte de Windows al final", "\xC3\xB1\r\n" + antes + "\r\nfin\xF1",
+       {"\xC3\x83\xC2\xB1"}, 0, true},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    CarpetaTemporal c;
+    c.Escribir("g.tgf", caso.bytes);
+    const std::string ruta = Ruta(c.Ruta(), "g.tgf");
+    for (const bool contadoAntes : {false, true}) {
+      SCOPED_TRACE(contadoAntes ? "contado antes" : "sin contar");
+      Ficheros f;
+      if (contadoAntes) EXPECT_EQ(f.ContarLineasQueEmpiezanPor(ruta, "q>"), caso.cabeceras);
+      f.AbrirLectura(3, ruta);
+      EXPECT_EQ(f.Lof(3), int64_t(caso.bytes.size()));
+      // Every line starts right after the end of the one before.
+      std::vector<std::string> lineas;
+      std::vector<int64_t> posiciones;
+      while (!f.Eof(3)) {
+        posiciones.push_back(f.Posicion(3));
+        lineas.push_back(f.LeerLinea(3));
+      }
+      EXPECT_EQ(f.Posicion(3), int64_t(caso.bytes.size()) + 1);
+      ASSERT_GE(lineas.size(), caso.finales.size());
+      if (caso.primera) {
+        EXPECT_EQ(lineas.front(), caso.finales.front());
+      } else {
+        EXPECT_EQ(std::vector<std::string>(lineas.end() - long(caso.finales.size()), lineas.end()),
+                  caso.finales);
+      }
+      // Read again from any line's start, cut short, it is the same line.
+      for (size_t i = 0; i < posiciones.size(); i += 97) {
+        f.FijarPosicion(3, posiciones[i]);
+        bool cortada = false;
+        const std::string corta = f.LeerLinea(3, 10, cortada);
+        const bool ascii = std::all_of(lineas[i].begin(), lineas[i].end(),
+                                       [](char ch) { return uint8_t(ch) < 0x80; });
+        if (ascii) EXPECT_EQ(cortada, lineas[i].size() > 10) << i;
+        EXPECT_EQ(corta, lineas[i].substr(0, corta.size())) << i;
+        f.FijarPosicion(3, posiciones[i]);
+        EXPECT_EQ(f.LeerLinea(3), lineas[i]) << i;
+      }
+    }
+  }
+}
+
+// UTF-8 as the standard defines it, one code point at a time.
+bool Utf8SegunLaNorma(std::string_view s) {
+  for (size_t i = 0; i < s.size();) {
+    const auto b = uint8_t(s[i]);
+    const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
+                                    : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) return false;
+    uint32_t c = n == 1 ? b : b & (0x7F >> n);
+    for (size_t k = 1; k < n; ++k) {
+      if ((uint8_t(s[i + k]) & 0xC0) != 0x80) return false;
+      c = c << 6 | (uint8_t(s[i + k]) & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return false;
+    }
+    i += n;
+  }
+  return true;
+}
+
+// Whole packs are checked sixteen bytes at a time: every kind of wrong
+// sequence, anywhere in a long text and across the blocks' edges, is
+// still told from a right one.
+TEST(Texto, Utf8ValidoComoLoDiceLaNorma) {
+  std::mt19937 g(7);
+  const std::vector<std::string> trozos = {
+      "a", "q>", "\r\n", "\xC3\xB1", "\xE2\x82\xAC", "\xF0\x9F\x8E\xB2", "\xEF\xBB\xBF",
+      // wrong: overlong, surrogate, past U+10FFFF, lone and cut sequences
+      "\xC0\x80", "\xC1\xBF", "\xE0\x9F\xBF", "\xED\xA0\x80", "\xF0\x8F\xBF\xBF",
+      "\xF4\x90\x80\x80", "\xF5\x80\x80\x80", "\x80", "\xBF", "\xC3", "\xE2\x82", "\xF0\x9F\x8E",
+      "\xFF", "\xF1"};
+  int validos = 0, malos = 0;
+  for (int caso = 0; caso < 20000; ++caso) {
+    // Mostly right text, with at most one wrong piece somewhere.
+    std::string s(g() % 80, 'x');
+    const size_t piezas = g() % 40;
+    const bool conUnoMalo = g() % 2;
+    for (size_t k = 0; k < piezas; ++k) s += trozos[g() % 7];
+    if (conUnoMalo) s.insert(g() % (s.size() + 1), trozos[7 + g() % (trozos.size() - 7)]);
+    for (size_t k = 0; k < piezas; ++k) s += trozos[g() % 7];
+    const bool esperado = Utf8SegunLaNorma(s);
+    (esperado ? validos : malos)++;
+    ASSERT_EQ(EsUtf8Valido(s), esperado) << ::testing::PrintToString(s);
+  }
+  EXPECT_GT(validos, 1000);
+  EXPECT_GT(malos, 1000);
 }
 
 TEST(Ficheros, NumerosLibresYEnUso) {

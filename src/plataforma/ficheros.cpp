@@ -26,12 +26,56 @@ namespace fs = std::filesystem;
 struct Ficheros::Abierto_ {
   bool escritura = false;
   std::string datos;     // what is written so far
-  // The whole file when read, left uninitialised until read: a big pack
-  // is not cleared first only to be overwritten.
+  // What is read: a window of the file from `base` on, `lleno` bytes. A
+  // small file is read whole at once; a big pack keeps its descriptor and
+  // only the window it is read through, so a category costs a few hundred
+  // KiB however big its pack. Left uninitialised until read: a window is
+  // not cleared first only to be overwritten.
   std::unique_ptr<char[]> leidos;
-  size_t largo = 0;
+  size_t capacidad = 0;
+  size_t base = 0;
+  size_t lleno = 0;
+  size_t largo = 0;      // the file's size when opened
+  int entrada = -1;      // open while the file is not all in the window
   std::string_view Bytes() const {
-    return escritura ? std::string_view(datos) : std::string_view(leidos.get(), largo);
+    return escritura ? std::string_view(datos) : std::string_view(leidos.get(), lleno);
+  }
+  bool Entero() const { return escritura || (base == 0 && lleno == largo); }
+  // The bytes from `desde` to the end of the window, moved there if need
+  // be; empty only at the end of the file. A file that got shorter since
+  // it was opened fails like a file that cannot be read.
+  std::string_view Desde(size_t desde) {
+    if (escritura) return std::string_view(datos).substr(std::min(desde, datos.size()));
+    if (desde >= largo) return {};
+    if (desde < base || desde >= base + lleno) Leer(desde, std::min(capacidad, largo - desde));
+    return std::string_view(leidos.get() + (desde - base), lleno - (desde - base));
+  }
+  void Leer(size_t desde, size_t bytes) {
+    size_t hechos = 0;
+    while (hechos < bytes) {
+      const ssize_t r = ::pread(entrada, leidos.get() + hechos, bytes - hechos, off_t(desde + hechos));
+      if (r < 0 && errno == EINTR) continue;
+      if (r <= 0) {
+        lleno = 0;
+        throw ErrorFichero(ErrorFichero::Tipo::Otro, "no se pudo leer el fichero");
+      }
+      hechos += size_t(r);
+    }
+    base = desde;
+    lleno = bytes;
+  }
+  // The whole file in the window, for the item readers (settings and saved
+  // games are small).
+  void Completar() {
+    if (Entero()) return;
+    if (capacidad < largo) {
+      leidos.reset(new char[largo]);
+      capacidad = largo;
+    }
+    Leer(0, largo);
+  }
+  ~Abierto_() {
+    if (entrada >= 0) ::close(entrada);
   }
   bool utf8 = false;     // decoded as UTF-8 rather than Windows-1252
   size_t pos = 0;        // 0-based
@@ -42,6 +86,13 @@ struct Ficheros::Abierto_ {
   std::string ruta;
   struct stat leido{};
   bool fiable = false;  // written well before it was read
+};
+
+// The encoding the last count pass found, for the opening that follows it.
+struct Ficheros::Contado_ {
+  std::string ruta;
+  struct stat visto{};
+  bool utf8 = false;
 };
 
 namespace {
@@ -111,6 +162,28 @@ std::string Decodificar(bool utf8, std::string_view bytes) {
 }
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
+
+// Where the first CR or LF of d is, or d.size(): sixteen bytes at a time.
+size_t FinDeLinea(std::string_view d) {
+  size_t i = 0;
+#if defined(__GNUC__)
+  using B16 = char __attribute__((vector_size(16)));
+  B16 cr, lf;
+  std::memset(&cr, '\r', sizeof cr);
+  std::memset(&lf, '\n', sizeof lf);
+  for (; i + 16 <= d.size(); i += 16) {
+    B16 v;
+    std::memcpy(&v, d.data() + i, 16);
+    const B16 si = (v == cr) | (v == lf);
+    uint64_t mitades[2];
+    std::memcpy(mitades, &si, 16);
+    if (mitades[0]) return i + size_t(__builtin_ctzll(mitades[0])) / 8;
+    if (mitades[1]) return i + 8 + size_t(__builtin_ctzll(mitades[1])) / 8;
+  }
+#endif
+  while (i < d.size() && !EsFinDeLinea(d[i])) ++i;
+  return i;
+}
 
 constexpr std::string_view kMarcaOrden = "\xEF\xBB\xBF";
 
@@ -232,6 +305,30 @@ size_t InicioSecuenciaAbierta(std::string_view d) {
   return d.size();
 }
 
+// The same for a file read through a window, piece by piece; a
+// sequence cut by the window's end is looked at with the next piece.
+template <class Abierto>
+bool EsFicheroUtf8(Abierto& f, const std::string& ruta) {
+  bool alto = false;
+  size_t desde = 0;
+  try {
+    while (desde < f.largo) {
+      f.Leer(desde, std::min(f.capacidad, f.largo - desde));
+      std::string_view d = f.Bytes();
+      if (desde == 0 && d.substr(0, 3) == kMarcaOrden) return true;
+      const bool ultimo = desde + d.size() == f.largo;
+      const size_t corte = ultimo ? d.size() : std::max<size_t>(InicioSecuenciaAbierta(d), 1);
+      d = d.substr(0, corte);
+      if (!alto) alto = std::any_of(d.begin(), d.end(), [](char c) { return uint8_t(c) >= 0x80; });
+      if (!EsUtf8Valido(d)) return false;
+      desde += corte;
+    }
+  } catch (const ErrorFichero&) {
+    Fallo(ErrorFichero::Tipo::Otro, ruta);
+  }
+  return alto;
+}
+
 bool EsTextoAscii(std::string_view s) {
   for (char c : s) {
     if (uint8_t(c) >= 0x80 || EsFinDeLinea(c)) return false;
@@ -242,6 +339,16 @@ bool EsTextoAscii(std::string_view s) {
 bool MismoInstante(const timespec& a, const timespec& b) {
   return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
+
+// The same file, unchanged as far as the system tells.
+bool MismoFichero(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+         MismoInstante(a.st_mtim, b.st_mtim) && MismoInstante(a.st_ctim, b.st_ctim);
+}
+
+// A file up to this size is read whole when opened; a bigger one through a
+// window of this size, moved along as it is read.
+constexpr size_t kVentana = size_t(1) << 18;
 
 std::string CarpetaDe(const std::string& ruta) {
   const auto carpeta = fs::path(ruta).parent_path().string();
@@ -319,22 +426,30 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   const int fd = ::open(EnDisco(ruta).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
+  f->entrada = fd;  // closed with f, whatever happens
   struct stat& st = f->leido;
-  bool bien = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size >= 0;
-  if (bien) {
-    f->largo = size_t(st.st_size);
-    f->leidos.reset(new char[std::max<size_t>(f->largo, 1)]);
-    size_t hechos = 0;
-    while (bien && hechos < f->largo) {
-      const ssize_t r = ::read(fd, f->leidos.get() + hechos, f->largo - hechos);
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) bien = false;  // an error, or the file got shorter meanwhile
-      if (r > 0) hechos += size_t(r);
-    }
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+    Fallo(ErrorFichero::Tipo::Otro, ruta);
   }
-  ::close(fd);
-  if (!bien) Fallo(ErrorFichero::Tipo::Otro, ruta);
-  f->utf8 = EsFicheroUtf8(f->Bytes());
+  f->largo = size_t(st.st_size);
+  f->capacidad = std::max<size_t>(std::min(f->largo, kVentana), 1);
+  f->leidos.reset(new char[f->capacidad]);
+  if (f->largo <= kVentana) {
+    // All of it now: nothing more is read from the disk.
+    try {
+      f->Leer(0, f->largo);
+    } catch (const ErrorFichero&) {
+      Fallo(ErrorFichero::Tipo::Otro, ruta);  // the file got shorter meanwhile
+    }
+    ::close(f->entrada);
+    f->entrada = -1;
+    f->utf8 = EsFicheroUtf8(f->Bytes());
+  } else if (contado_ && contado_->ruta == ruta && MismoFichero(contado_->visto, st)) {
+    // Just counted, and the very same file: its encoding is known.
+    f->utf8 = contado_->utf8;
+  } else {
+    f->utf8 = EsFicheroUtf8(*f, ruta);
+  }
   f->ruta = ruta;
   // A file changed again within the clock's step keeps its times: only one
   // last written well before this reading can be told unchanged later.
@@ -347,6 +462,8 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
 void Ficheros::AbrirLecturaPropia(int n, const std::string& ruta) {
   AbrirLectura(n, ruta);
   auto& f = Buscar(n);
+  // Read by items, so read whole: the encoding is judged on all of it.
+  f.Completar();
   f.utf8 = EsFicheroPropioUtf8(f.Bytes());
 }
 
@@ -458,21 +575,52 @@ std::string Ficheros::LeerLinea(int n) {
 }
 
 std::string Ficheros::LeerLinea(int n, size_t maximo, bool& cortada) {
+  std::string apoyo;
+  const std::string_view crudo = LeerLineaCruda(n, maximo, cortada, apoyo);
+  return Decodificar(Buscar(n).utf8, crudo);
+}
+
+std::string_view Ficheros::LeerLineaCruda(int n, size_t maximo, bool& cortada, std::string& apoyo) {
   auto& f = Buscar(n);
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   if (f.pos >= f.largo) Fallo(ErrorFichero::Tipo::FinDeFichero, "fin de fichero");
-  const size_t inicio = f.pos;
-  size_t fin = inicio;
-  const std::string_view d = f.Bytes();
-  while (fin < d.size() && !EsFinDeLinea(d[fin])) ++fin;
-  f.pos = fin;
-  SaltarFinDeLinea(d, f.pos);
-  cortada = fin - inicio > maximo;
-  return Decodificar(f.utf8, std::string_view(d).substr(inicio, std::min(fin - inicio, maximo)));
+  {
+    const std::string_view d = f.Desde(f.pos);
+    const size_t fin = FinDeLinea(d);
+    if (fin + 1 < d.size() || (fin < d.size() && f.base + f.lleno == f.largo)) {
+      // The line and its end in the window, as nearly every line is: the
+      // window stays as it is until the next read.
+      cortada = fin > maximo;
+      f.pos += fin + 1;
+      if (d[fin] == '\r' && fin + 1 < d.size() && d[fin + 1] == '\n') ++f.pos;
+      return d.substr(0, std::min(fin, maximo));
+    }
+  }
+  apoyo.clear();
+  size_t bytes = 0;
+  while (true) {
+    const std::string_view d = f.Desde(f.pos);
+    if (d.empty()) break;
+    const size_t fin = FinDeLinea(d);
+    if (bytes < maximo) apoyo.append(d.substr(0, std::min(fin, maximo - bytes)));
+    bytes += fin;
+    f.pos += fin;
+    if (fin < d.size()) break;
+  }
+  cortada = bytes > maximo;
+  // CR LF, a lone CR or a lone LF, even across the window's end.
+  if (f.pos < f.largo && f.Desde(f.pos)[0] == '\r') {
+    ++f.pos;
+    if (f.pos < f.largo && f.Desde(f.pos)[0] == '\n') ++f.pos;
+  } else if (f.pos < f.largo && f.Desde(f.pos)[0] == '\n') {
+    ++f.pos;
+  }
+  return apoyo;
 }
 
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
+  f.Completar();
   const std::string_view d = f.Bytes();
   // The UTF-8 mark is not part of the first item, quoted or not.
   if (f.pos == 0 && f.utf8 && d.substr(0, 3) == kMarcaOrden) f.pos = 3;
@@ -647,6 +795,11 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
   // As the opening decides: a mark at the top, or valid UTF-8 with at
   // least one character beyond ASCII.
   const bool utf8 = marcaAlPrincipio || (alto && valido);
+  // The opening that follows needs not read the file again to know it.
+  if (!contado_) contado_ = std::make_unique<Contado_>();
+  contado_->ruta = ruta;
+  contado_->visto = st;
+  contado_->utf8 = utf8;
   return simples + (utf8 ? conMarca : 0);
 }
 
@@ -668,7 +821,12 @@ bool Ficheros::Eof(int n) const {
 int64_t Ficheros::Lof(int n) const {
   auto& f = Buscar(n);
   // While writing, what is written so far, counted as Windows-1252.
-  return f.escritura ? int64_t(AWindows1252(f.datos).size()) : int64_t(f.Bytes().size());
+  return f.escritura ? int64_t(AWindows1252(f.datos).size()) : int64_t(f.largo);
+}
+
+bool Ficheros::LeidoComoUtf8(int n) const {
+  auto& f = Buscar(n);
+  return !f.escritura && f.utf8;
 }
 
 int64_t Ficheros::Posicion(int n) const {

@@ -71,6 +71,10 @@ class Ficheros {
   // decoded (the rest is still passed over): a line of megabytes costs no
   // more than a short one. `cortada` tells whether the line was longer.
   std::string LeerLinea(int n, size_t maximo, bool& cortada);
+  // The same line's bytes as the file holds them, not decoded: a view that
+  // lasts until the next read, into `apoyo` when the line runs past what is
+  // in memory. For a reader that only measures lines, as the checker does.
+  std::string_view LeerLineaCruda(int n, size_t maximo, bool& cortada, std::string& apoyo);
   // The next item, read by the item rules of the settings and saved games.
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);
@@ -95,6 +99,8 @@ class Ficheros {
 
   bool Eof(int n) const;
   int64_t Lof(int n) const;
+  // Whether the file open for reading under this number is decoded as UTF-8.
+  bool LeidoComoUtf8(int n) const;
   int64_t Posicion(int n) const;              // next byte to read or write, from 1
   void FijarPosicion(int n, int64_t posicion);  // from 1
 
@@ -125,6 +131,8 @@ class Ficheros {
   std::string ElementoCrudo(Abierto_& f, bool& entrecomillado);
   void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
+  struct Contado_;
+  std::unique_ptr<Contado_> contado_;
 };
 
 // Opens a regular file for reading without ever waiting (a FIFO or a

@@ -1,7 +1,9 @@
 #include "questions/comprobador.h"
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
+#include <memory>
 #include <new>
 
 #include "plataforma/ficheros.h"
@@ -16,12 +18,6 @@ namespace {
 // editor puts in a text.
 bool ByteExtrano(unsigned char b) {
   return b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D || (b < 0x20 && b != '\t');
-}
-
-bool Utf8ConMultibyte(const std::string& datos) {
-  if (datos.rfind("\xEF\xBB\xBF", 0) == 0) return true;
-  return std::any_of(datos.begin(), datos.end(), [](char c) { return (unsigned char)c >= 0x80; }) &&
-         EsUtf8Valido(datos);
 }
 
 std::string Num(int n) { return std::to_string(n); }
@@ -76,6 +72,105 @@ class Lista {
   Tipo tipos_[kTiposDeProblema];
 };
 
+// A line as the game reads it, measured without decoding it: its bytes
+// from the file (after a UTF-8 file's byte-order mark, which the game drops)
+// and its length in characters. Markers, digits and line structure are
+// ASCII, the same in the bytes as in the decoded text; only a length needs
+// to know the encoding.
+struct Linea {
+  std::string_view texto;
+  size_t caracteres = 0;
+  bool cortada = false;
+  bool exacto = true;  // else `caracteres` are bytes, see Medir
+};
+
+size_t ContarComoElJuego(std::string_view texto) {
+  // A line that is no UTF-8 is read as Windows-1252: a byte, a character.
+  return EsUtf8Valido(texto) ? ContarCaracteres(texto) : texto.size();
+}
+
+Linea Medir(std::string_view crudo, bool cortada, bool utf8) {
+  Linea l{crudo, crudo.size(), cortada, true};
+  if (!utf8) return l;  // a byte, a character
+  if (crudo.substr(0, 3) == "\xEF\xBB\xBF") l.texto.remove_prefix(3);
+  // A length only counts against 2 (an option), 4 (an answer) and
+  // kLargoMaximoTexto characters, and a character takes one to four bytes:
+  // an option of 9 bytes or more, or another line of 17 or more, up to
+  // kLargoMaximoTexto, is past the first and within the last however it is
+  // decoded. Only a comment adds up lengths, and it counts its own (Exactos).
+  const bool opcion = !l.texto.empty() && l.texto[0] >= '0' && l.texto[0] <= '9';
+  if (l.texto.size() >= (opcion ? 9u : 17u) && l.texto.size() <= kLargoMaximoTexto) {
+    l.exacto = false;
+    return l;
+  }
+  l.caracteres = ContarComoElJuego(l.texto);
+  return l;
+}
+
+size_t Exactos(const Linea& l) { return l.exacto ? l.caracteres : ContarComoElJuego(l.texto); }
+
+// Characters from the k-th on (k from 1), as DesdeCaracter gives them.
+size_t Desde(const Linea& l, size_t k) { return l.caracteres >= k ? l.caracteres - (k - 1) : 0; }
+
+bool Larga(size_t caracteres, bool cortada) { return cortada || caracteres > kLargoMaximoTexto; }
+
+// What LectorBloque makes of a block, in lengths instead of texts.
+class MedidorBloque {
+ public:
+  bool Anadir(const Linea& l) {
+    const TipoLinea tipo = ClasificarLinea(l.texto);
+    if (enComentario_) {
+      if (tipo == TipoLinea::Cabecera) return false;
+      if (larga) return true;
+      comentario_ += 2 + Exactos(l);  // CR LF and the line
+      if (Larga(comentario_, l.cortada)) larga = true;
+      return true;
+    }
+    switch (tipo) {
+      case TipoLinea::Opcion:
+        // An option with no text is overwritten by the next one.
+        if (opciones_.back() != 0) opciones_.push_back(0);
+        opciones_.back() = Desde(l, 3);
+        if (Larga(opciones_.back(), l.cortada)) larga = true;
+        return true;
+      case TipoLinea::Respuesta:
+        hayRespuesta = true;
+        opcionCorrecta = NumeroRespuesta(l.texto);
+        if (l.caracteres > 4) {
+          comentario_ = Desde(l, 5);
+          if (Larga(comentario_, l.cortada)) larga = true;
+        }
+        return true;
+      case TipoLinea::Comentario: {
+        const size_t caracteres = Exactos(l);
+        comentario_ = caracteres >= 3 ? caracteres - 2 : 0;
+        if (Larga(comentario_, l.cortada)) larga = true;
+        enComentario_ = true;
+        return true;
+      }
+      case TipoLinea::Cabecera:
+      case TipoLinea::Otra:
+        return false;
+    }
+    return false;
+  }
+  int NumOpciones() const { return int(opciones_.size()) - 1; }
+  bool TieneOpciones() const { return opciones_[1] != 0; }
+  bool Valida() const {
+    return !larga && TieneOpciones() && hayRespuesta && opcionCorrecta >= 1 &&
+           opcionCorrecta <= NumOpciones();
+  }
+
+  bool hayRespuesta = false;
+  int opcionCorrecta = -1;
+  bool larga = false;
+
+ private:
+  std::vector<size_t> opciones_{0, 0};  // from 1; entry 0 unused
+  size_t comentario_ = 0;
+  bool enComentario_ = false;
+};
+
 }  // namespace
 
 InformeFichero ComprobarFichero(const std::string& ruta) {
@@ -100,33 +195,63 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   Lista lista(informe);
 
   // Text the game cannot decode shows as wrong letters to the player. The
-  // lines are walked in place: nothing is kept per line.
-  try {
-    std::ifstream in(ruta, std::ios::binary);
-    std::string datos;
-    datos.resize(size_t(std::max<int64_t>(ficheros.Lof(1), 0)));
-    in.read(datos.data(), std::streamsize(datos.size()));
-    datos.resize(size_t(std::max<std::streamsize>(in.gcount(), 0)));
-    if (!Utf8ConMultibyte(datos)) {
+  // file is walked in pieces: nothing of it is kept.
+  if (!ficheros.LeidoComoUtf8(1)) {
+    try {
+      constexpr size_t kTrozo = size_t(1) << 17;
+      const std::unique_ptr<char[]> trozo(new char[kTrozo]);
+      std::ifstream in(ruta, std::ios::binary);
       int linea = 1;
       bool extrano = false;
-      for (size_t i = 0; i < datos.size(); ++i) {
-        const char c = datos[i];
-        if (c == '\r' || c == '\n') {
+      bool trasCR = false;
+      while (in) {
+        in.read(trozo.get(), std::streamsize(kTrozo));
+        const auto leidos = size_t(std::max<std::streamsize>(in.gcount(), 0));
+        auto Byte = [&](unsigned char c) {
           // CR LF, a lone CR or a lone LF ends the line.
-          if (c == '\r' && i + 1 < datos.size() && datos[i + 1] == '\n') ++i;
-          if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
-          extrano = false;
-          ++linea;
-        } else if (ByteExtrano((unsigned char)c)) {
-          extrano = true;
+          if (c == '\r' || (c == '\n' && !trasCR)) {
+            if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+            extrano = false;
+            ++linea;
+          } else if (c != '\n' && ByteExtrano(c)) {
+            extrano = true;
+          }
+          trasCR = c == '\r';
+        };
+        size_t i = 0;
+        if (leidos > 0) Byte(static_cast<unsigned char>(trozo[i++]));
+#if defined(__GNUC__)
+        // Sixteen bytes at a time while none of them is strange: only
+        // their line ends are counted.
+        using U16 = unsigned char __attribute__((vector_size(16)));
+        for (; i + 16 <= leidos; i += 16) {
+          U16 v, antes;
+          std::memcpy(&v, trozo.get() + i, 16);
+          std::memcpy(&antes, trozo.get() + i - 1, 16);
+          const U16 raro = ((v < 0x20) & (v != '\t') & (v != '\r') & (v != '\n')) | (v == 0x81) |
+                           (v == 0x8D) | (v == 0x8F) | (v == 0x90) | (v == 0x9D);
+          const U16 fin = (v == '\r') | ((v == '\n') & (antes != '\r'));
+          uint64_t r[2], f[2];
+          std::memcpy(r, &raro, 16);
+          std::memcpy(f, &fin, 16);
+          // Each lane is 0 or 0xFF: one bit of each, summed into the top byte.
+          constexpr uint64_t kUnos = 0x0101010101010101u;
+          const int finales =
+              int(((f[0] & kUnos) * kUnos) >> 56) + int(((f[1] & kUnos) * kUnos) >> 56);
+          if ((r[0] | r[1]) != 0 || (extrano && finales != 0)) {
+            for (size_t k = 0; k < 16; ++k) Byte(static_cast<unsigned char>(trozo[i + k]));
+            continue;
+          }
+          linea += finales;
+          trasCR = v[15] == '\r';
         }
+#endif
+        for (; i < leidos; ++i) Byte(static_cast<unsigned char>(trozo[i]));
       }
       if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+    } catch (const std::bad_alloc&) {
+      informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
     }
-  } catch (const std::bad_alloc&) {
-    // No room for a second copy: the blocks are still checked.
-    informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
   }
 
   // One pass from the top, the way a draw reads: a block runs from its
@@ -134,55 +259,58 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   // that ends a block is still read from its own header on other passes,
   // so it is looked at next.
   int numero = 0;  // of the line just read
-  bool cortada = false;
+  const bool utf8 = ficheros.LeidoComoUtf8(1);
+  std::string apoyo;
   auto Leer = [&] {
     ++numero;
-    return ficheros.LeerLinea(1, kLargoMaximoLinea, cortada);
+    bool cortada = false;
+    const std::string_view crudo = ficheros.LeerLineaCruda(1, kLargoMaximoLinea, cortada, apoyo);
+    return Medir(crudo, cortada, utf8);
   };
   bool hayCabecera = false;
   bool pendiente = false;  // `linea` is a header already read
-  std::string linea;
+  Linea linea;
   while (pendiente || !ficheros.Eof(1)) {
     if (!pendiente) linea = Leer();
     pendiente = false;
-    if (ClasificarLinea(linea) != TipoLinea::Cabecera) continue;
+    if (ClasificarLinea(linea.texto) != TipoLinea::Cabecera) continue;
     hayCabecera = true;
     const int cabecera = numero;
-    int larga = TextoLargo(DesdeCaracter(linea, 3), cortada) ? cabecera : -1;
+    int larga = Larga(Desde(linea, 3), linea.cortada) ? cabecera : -1;
     if (ficheros.Eof(1)) {
       lista.Anotar(kUltima, cabecera, "la pregunta es la última línea del fichero: el juego nunca la hace");
       break;
     }
-    LectorBloque lector;
+    MedidorBloque b;
     bool finEnCabecera = false;
     int comentario = -1;
     while (!ficheros.Eof(1)) {
       linea = Leer();
-      if (comentario < 0 && ClasificarLinea(linea) == TipoLinea::Comentario) comentario = numero;
-      const bool antes = lector.bloque.Larga;
-      const bool sigue = lector.Anadir(linea, cortada);
-      if (!antes && lector.bloque.Larga && larga < 0) larga = numero;
+      if (comentario < 0 && ClasificarLinea(linea.texto) == TipoLinea::Comentario) comentario = numero;
+      const bool antes = b.larga;
+      const bool sigue = b.Anadir(linea);
+      if (!antes && b.larga && larga < 0) larga = numero;
       if (!sigue) {
-        finEnCabecera = ClasificarLinea(linea) == TipoLinea::Cabecera;
+        finEnCabecera = ClasificarLinea(linea.texto) == TipoLinea::Cabecera;
         break;
       }
     }
-    const Bloque& b = lector.bloque;
-    const std::string donde = "la pregunta de la línea " + Num(cabecera);
+    // Said only of a block with a problem: most have none.
+    auto Donde = [&] { return "la pregunta de la línea " + Num(cabecera); };
     if (larga >= 0) {
       const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
       lista.Anotar(kLarga, cabecera,
-                   donde + (larga == cabecera ? " tiene " + mas
+                   Donde() + (larga == cabecera ? " tiene " + mas
                                               : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
                        ": el juego la salta");
     } else if (!b.TieneOpciones()) {
-      lista.Anotar(kSinOpciones, cabecera, donde + " no tiene opciones: el juego la salta");
-    } else if (!b.HayRespuesta) {
+      lista.Anotar(kSinOpciones, cabecera, Donde() + " no tiene opciones: el juego la salta");
+    } else if (!b.hayRespuesta) {
       lista.Anotar(kSinRespuesta, cabecera,
-                   donde + " no tiene línea de respuesta (a>): el juego la salta");
+                   Donde() + " no tiene línea de respuesta (a>): el juego la salta");
     } else if (!b.Valida()) {
       lista.Anotar(kRespuestaFuera, cabecera,
-                   donde + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
+                   Donde() + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
                        " opciones: el juego la salta");
     } else {
       ++informe.preguntas;

@@ -3,49 +3,63 @@
 // every header it moves over and a reshuffle forgets them all, so both must
 // take the same short time with 100,000 positions as with ten: an open
 // table in one block, emptied by moving to a new round instead of clearing
-// each entry. Positions passed over unasked are only bits, one per byte
-// of the file: a file of millions of broken headers costs an eighth of its
-// own size, not a table entry per header.
+// each entry. An entry is one 64-bit word (the position, its round and
+// whether it was shown), so a deck of three million questions keeps its
+// table in well under 32 bytes a question. Positions passed over unasked
+// are only bits, one per byte of the file: a file of millions of broken
+// headers costs an eighth of its own size, not a table entry per header.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace ruletra {
 
 class RegistroPosiciones {
  public:
+  // What operator[] gives: reads and writes the shown mark of one position.
+  class Valor {
+   public:
+    Valor& operator=(bool mostrada);
+    operator bool() const;
+
+   private:
+    friend class RegistroPosiciones;
+    Valor(uint64_t* hueco, bool* lejana) : hueco_(hueco), lejana_(lejana) {}
+    uint64_t* hueco_;
+    bool* lejana_;
+  };
+
   // Whether the position was shown; nullptr when it was never met.
   const bool* Buscar(int64_t posicion) const;
   // The value of a shown position, false when it is new.
-  bool& operator[](int64_t posicion);
+  Valor operator[](int64_t posicion);
   void Anotar(int64_t posicion, bool mostrada);
 
   // Room for n positions without growing the table during a draw.
   void reserve(size_t n);
   void clear();
-  size_t size() const { return cuantas_ + cuantasPasadas_; }
+  size_t size() const { return cuantas_ + cuantasPasadas_ + lejanas_.size(); }
   bool empty() const { return size() == 0; }
   // The memory held, in bytes.
   size_t Memoria() const {
-    return huecos_.capacity() * sizeof(Hueco) + pasadas_.capacity() * sizeof(uint64_t);
+    return huecos_.capacity() * sizeof(uint64_t) + pasadas_.capacity() * sizeof(uint64_t) +
+           lejanas_.size() * 4 * sizeof(int64_t);
   }
 
  private:
-  struct Hueco {
-    int64_t posicion = 0;
-    uint32_t ronda = 0;  // in use when it is the table's round
-    bool mostrada = false;
-  };
   size_t Indice(int64_t posicion) const;
   void Crecer(size_t huecos);
 
-  std::vector<Hueco> huecos_;  // a power of two, at most half full
-  uint32_t ronda_ = 1;
+  std::vector<uint64_t> huecos_;  // a power of two, at most half full
+  uint64_t ronda_ = 1;            // an entry is in use when it is of this round
   size_t cuantas_ = 0;
   std::vector<uint64_t> pasadas_;  // a bit per position passed over
   size_t cuantasPasadas_ = 0;
+  // Positions no file of this world reaches (past 2 TiB, or negative).
+  std::unordered_map<int64_t, bool> lejanas_;
 };
 
 }  // namespace ruletra
