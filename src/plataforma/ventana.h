@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace ruletra {
 
@@ -15,6 +17,15 @@ class Ventana {
   virtual void SolicitarCierre() { Ocultar(); }
 
   bool Visible = false;
+
+  // Sentences for the screen reader, in order, not yet spoken: the view
+  // speaks them together once the event that said them is over.
+  std::vector<std::string> PorDecir;
+  void Decir(const std::string& frase) {
+    if (frase.empty()) return;
+    PorDecir.push_back(frase);
+    Cambiado();
+  }
 
   // The view sets this to learn that something changed.
   std::function<void()> AlCambiar;
