@@ -161,13 +161,16 @@ TEST_F(OidoPregunta, OpcionesConSuLugarCifrasYF5) {
     lecturas.push_back(d.Text2Lectura);
     d.Text2_KeyDown(vbKeyDown, 0);
     lecturas.push_back(d.Text2Lectura);
+    d.PorDecir.clear();
     d.Text2_KeyDown(vbKey1 + 3, 0);  // 4
     lecturas.push_back(d.Text2Lectura + " | " + d.Text2);
+    EXPECT_EQ(d.PorDecir, std::vector<std::string>{"4 de 4. Tamariz"});
     pitidos = juego.ventanas.pitidos;
     d.Text2_KeyDown(vbKey1 + 4, 0);  // there is no 5: a beep, nothing moves
     pitidos = juego.ventanas.pitidos - pitidos;
     d.Text2_KeyDown(vbKeyNumpad1 + 2, 0);  // 3
     lecturas.push_back(d.Text2Lectura);
+    EXPECT_EQ(d.PorDecir, (std::vector<std::string>{"4 de 4. Tamariz", "3 de 4. Copperfield"}));
     d.PorDecir.clear();
     d.Text2_KeyDown(vbKeyF5, 0);
     dicho = d.PorDecir;

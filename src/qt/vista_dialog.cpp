@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "qt/vista_form1.h"
+#include "shell/teclas.h"
 
 namespace ruletra {
 
@@ -150,6 +151,10 @@ void VistaDialog::Actualizar() {
 }
 
 bool VistaDialog::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
+    dialog_.Tecla(vbKeyF5);
+    return true;
+  }
   if (evento->type() == QEvent::FocusIn) {
     // The focus moved by Tab or the mouse: the dialog's state follows.
     int foco = -1;

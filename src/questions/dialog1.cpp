@@ -92,6 +92,9 @@ void Dialog1::Text2_KeyDown(int tecla, int mayus) {
         OpcionActual = n;
         MostrarOpcion();
         Cambiado();
+        // The reader reads the line again after an arrow key, not after a
+        // digit: the option is said.
+        Decir(Text2Lectura);
       }
       // Nothing is typed into the option box.
       break;
