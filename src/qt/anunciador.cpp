@@ -43,6 +43,13 @@ void Filtro(QAccessibleEvent* evento) {
 }  // namespace
 
 bool LlegaAlLector(const QAccessibleEvent& evento) {
+  if (const QObject* o = evento.object(); o && o->isWidgetType()) {
+    // A window never yet on screen (each dialog is built anew) is unknown
+    // to the reader: telling it of every caption and row filled in before
+    // it shows only keeps the reader busy when the window comes.
+    const QWidget* ventana = static_cast<const QWidget*>(o)->window();
+    if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+  }
   if (evento.type() == QAccessible::Focus) {
     // Only the control that has the focus says it has it. A list that
     // follows another one's selection reports its new row as focused too,

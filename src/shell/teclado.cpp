@@ -166,6 +166,8 @@ void Form1::NuevaPartida() {
   Estado.DimensionarTablas(1);
   PosicionFicha.fill(0);
   JugadorActual = 1;
+  // The window comes back named after the player who starts.
+  PonerTitulo();
   PosicionCursor = 0;
   P.ventanas.MostrarModal(DialogOpciones());
   if (P.ventanas.Terminando()) return;

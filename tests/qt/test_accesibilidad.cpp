@@ -263,8 +263,14 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
   QWidget visible;
   auto* enVisible = new QLineEdit(&visible);
   visible.show();
+  // Hidden after being on screen, as the main window during a question.
   QWidget oculta;
   auto* enOculta = new QLineEdit(&oculta);
+  oculta.show();
+  oculta.hide();
+  // Never on screen yet, as a dialog being filled before it shows.
+  QWidget nueva;
+  auto* enNueva = new QLineEdit(&nueva);
 
   struct Caso {
     const char* nombre;
@@ -284,6 +290,7 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
   for (const Caso& c : casos) {
     EXPECT_TRUE(LlegaAlLector(*c.evento(enVisible))) << c.nombre;
     EXPECT_EQ(LlegaAlLector(*c.evento(enOculta)), c.siOculta) << c.nombre;
+    EXPECT_FALSE(LlegaAlLector(*c.evento(enNueva))) << c.nombre;
   }
 }
 

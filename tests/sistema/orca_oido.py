@@ -74,6 +74,11 @@ class SesionOido(op.SesionPartida):
         for nombre in os.listdir(origen):
             if nombre.endswith(".so"):
                 shutil.copy2(os.path.join(origen, nombre), self.carpeta_juego)
+        # The same question many times over: no roll runs the deck out.
+        for t in range(1, 7):
+            q = op.PREGUNTAS[t]
+            with open(os.path.join(self.carpeta_juego, "preguntas", q.fichero + ".tgf"), "wb") as f:
+                f.write(CRLF.join(q.lineas() * (INTENTOS + 2)).encode("cp1252"))
         with open(os.path.join(self.carpeta_juego, "Ruletra.ini"), "wb") as f:
             f.write(ajustes().encode("cp1252"))
         with open(os.path.join(self.carpeta_juego, NOMBRE + ".sav"), "wb") as f:
@@ -255,7 +260,7 @@ def jugar_hasta_perder_un_quesito(p):
 
 def opciones_dialogo(p):
     s = p.sesion
-    paso(p, "Control O: la pregunta", "ctrl+o", ["alert Modificar opciones"], "alert Modificar opciones")
+    paso(p, "Control O: la pregunta", "ctrl+o", ["alert Opciones Ruletra"], "alert Opciones Ruletra")
     paso(p, "Sí: el diálogo de opciones", "Return", ["Opciones dialog", "Número de jugadores"],
          "Opciones dialog")
     desde = paso(p, "Alt C: la lista de categorías", "alt+c", ["Categorías", "UNO"], "Categorías")
