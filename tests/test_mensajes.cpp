@@ -123,15 +123,21 @@ TEST_F(Oido, ElFinDelDadoBajoUnaCajaEsperaAQueSeCierre) {
 }
 
 TEST_F(Oido, UnaPartidaNuevaNoSigueLaTiradaDeLaAnterior) {
+  f().Estado.NumJugadores = 2;
+  f().JugadorActual = 2;
+  std::string titulo;
   juego.ventanas.respuestas = {Respuesta::Si};
   juego.ventanas.guiones.push_back([&](Ventana& v) {
     juego.mediaPlayer1.Terminar();  // under the options dialog
+    titulo = f().Caption;
     v.Ocultar();
   });
   const int antes = juego.ventanas.modales;
   juego.Tecla(vbKeySpace);
   juego.Tecla(vbKeyO, vbCtrlMask);
   EXPECT_EQ(juego.ventanas.modales, antes + 1);  // the options alone
+  // The window comes back named after the player who starts.
+  EXPECT_EQ(titulo, "RULETRA - Jugador 1");
 }
 
 // The question dialog: the place of each option, digits, F5.

@@ -44,9 +44,11 @@ BotonOpcion::BotonOpcion(QWidget* padre) : QPushButton(padre) {
 }
 
 void BotonOpcion::PonerTexto(const QString& texto) {
-  if (texto == texto_ && !text().isEmpty()) return;
+  // Only what differs: every change is an event the screen reader reads.
+  if (texto == texto_ && puesto_) return;
+  puesto_ = true;
   texto_ = texto;
-  setAccessibleName(texto_);
+  if (accessibleName() != texto_) setAccessibleName(texto_);
   Acortar();
 }
 
@@ -55,7 +57,7 @@ void BotonOpcion::Acortar() {
   QString visible = fontMetrics().elidedText(texto_, Qt::ElideRight, sitio);
   // A "&" in a label is shown, not taken as an access key.
   visible.replace(QChar('&'), QStringLiteral("&&"));
-  setText(visible);
+  if (text() != visible) setText(visible);
 }
 
 void BotonOpcion::keyPressEvent(QKeyEvent* evento) {
