@@ -89,6 +89,7 @@ class Oido:
 
     CABECERA = re.compile(r"^(?:\d\d:\d\d:\d\d\.\d+ - )?SPEECH OUTPUT: '")
     CONTINUACION = " " * 18
+    GUARDADA = re.compile(r"NOTIFICATION SAVED: (.*)$")
     MOSTRADA = re.compile(r"Dequeued object:state-changed:showing \[notification \|[^\]]*\] \(1,")
     FIN = re.compile(r"'(?: voice=\w+)?(?:\{.*\})?\s*$", re.S)
 
@@ -99,6 +100,7 @@ class Oido:
         self.abierta = None  # the lines of an utterance still being read
         self.frases = []     # (time heard, text)
         self.notificacion = False  # the next utterance is a notification's
+        self.guardadas = []  # what Orca keeps in its list of notifications
 
     def _cerrar_abierta(self):
         if self.abierta is None:
@@ -139,7 +141,10 @@ class Oido:
                 self.abierta.append(linea[len(self.CONTINUACION):])
                 continue
             self._cerrar_abierta()
-            if self.MOSTRADA.search(linea):
+            guardada = self.GUARDADA.search(linea)
+            if guardada:
+                self.guardadas.append(guardada.group(1))
+            elif self.MOSTRADA.search(linea):
                 self.notificacion = True
             elif self.CABECERA.match(linea):
                 self.abierta = [linea]

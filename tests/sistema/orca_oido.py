@@ -23,6 +23,7 @@ steps, each asserting what Orca says (every line once and in order):
     /usr/bin/python3 orca_oido.py --programa build/ruletra/ruletra [--conservar]
 """
 
+import ast
 import os
 import re
 import shutil
@@ -37,9 +38,10 @@ from orca_check import CRLF, Fallo, normal  # noqa: E402
 
 NOMBRE = "oido"
 CASILLA = 39
-# Rolls until one offers a wedge: a third of the rolls from square 39 do.
-INTENTOS = 16
-PLAZO_TOTAL = 420.0
+# Rolls until one offers a wedge: a third of the rolls from square 39 do,
+# so 24 fail together about once in 17,000 runs.
+INTENTOS = 24
+PLAZO_TOTAL = 480.0
 
 CASILLA_39 = ("Casilla de Deportes " + CRLF + " casilla de dados derecha" + CRLF
               + "Historia izquierda" + CRLF + "Ficha del jugador 1")
@@ -142,6 +144,12 @@ def cargar(p):
     p.tecla("Return")
     p.anuncio("cargar dice la carga y la casilla, en un anuncio", CARGADA + CRLF + CASILLA_39, desde)
     p.una_vez("tras cargar, la casilla una vez", "Casilla de Deportes", desde)
+    # Orca's own list of past notifications holds the text, not an empty
+    # entry (the wrapper writes each entry into the debug file).
+    esperada = normal(CARGADA + CRLF + CASILLA_39)
+    if not p.oido.esperar(lambda: any(normal(ast.literal_eval(g)) == esperada for g in p.oido.guardadas), 5):
+        raise Fallo("la lista de notificaciones de Orca no guardó el texto de la carga: %r"
+                    % p.oido.guardadas[-3:])
 
 
 def opciones_de(utterance):
