@@ -70,6 +70,8 @@ TEST_F(Oido, RepetirYRecorrerLosMensajes) {
 TEST_F(Oido, LosUltimosCienMensajes) {
   for (int i = 0; i < 130; ++i) juego.Tecla(vbKeyF2);
   ASSERT_EQ(f().Historial.Cuantos(), 100u);
+  // With no window to take them, only the last sentences wait to be said.
+  EXPECT_EQ(f().PorDecir.size(), 100u);
   EXPECT_EQ(Tecla(vbKeyEnd), "100 de 100. leer casillas anexas  activado");
   for (int i = 0; i < 99; ++i) juego.Tecla(vbKeyPageUp);
   EXPECT_EQ(Tecla(vbKeyF5), "leer casillas anexas  activado");

@@ -1,6 +1,7 @@
 // A window of the game held as plain state; its view observes it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +24,18 @@ class Ventana {
   std::vector<std::string> PorDecir;
   void Decir(const std::string& frase) {
     if (frase.empty()) return;
-    PorDecir.push_back(frase);
+    PonerPorDecir(frase);
     Cambiado();
   }
+  // The same, for a caller that tells of the change itself.
+  void PonerPorDecir(const std::string& frase) {
+    if (frase.empty()) return;
+    // A game without a view (the tests) never takes them: only the last
+    // ones wait.
+    if (PorDecir.size() >= kPorDecirMaximo) PorDecir.erase(PorDecir.begin());
+    PorDecir.push_back(frase);
+  }
+  static constexpr size_t kPorDecirMaximo = 100;
 
   // The view sets this to learn that something changed.
   std::function<void()> AlCambiar;

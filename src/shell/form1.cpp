@@ -38,7 +38,7 @@ void Form1::EscribirTexto1(const std::string& texto) {
   ++Text1Escrituras;
   Historial.Nuevo(texto);
   // Every text the area holds is heard, even one replaced in the same event.
-  if (!texto.empty()) PorDecir.push_back(texto);
+  PonerPorDecir(texto);
   Cambiado();
 }
 
@@ -48,7 +48,7 @@ void Form1::AnadirTexto1(const std::string& texto) {
   Historial.Anadido(texto);
   // Only what is new: the start may have been heard already (before a box).
   const std::string nuevo = texto.rfind(CRLF, 0) == 0 ? texto.substr(2) : texto;
-  if (!nuevo.empty()) PorDecir.push_back(nuevo);
+  PonerPorDecir(nuevo);
   Cambiado();
 }
 

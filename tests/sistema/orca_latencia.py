@@ -139,11 +139,17 @@ def main():
             apuntar("pregunta: cifra", medir(p, str(mala)))
             apuntar("contestar: el veredicto", medir(p, "Return"))
             apuntar("cerrar el veredicto", medir(p, "Return"))
-        p.tecla("ctrl+o")
-        sesion.oido.esperar_silencio()
-        apuntar("opciones: abrir el diálogo", medir(p, "Return"))
-        for tecla in ("Down", "Down", "Up", "Up") * 3:
-            apuntar("opciones: un paso en una lista", medir(p, tecla))
+        for _ in range(5):
+            p.tecla("ctrl+o")
+            sesion.oido.esperar_silencio()
+            apuntar("opciones: abrir el diálogo", medir(p, "Return"))
+            for tecla in ("Down", "Down", "Up", "Up"):
+                apuntar("opciones: un paso en Número de jugadores", medir(p, tecla))
+            p.tecla("alt+c")
+            sesion.oido.esperar_silencio()
+            for tecla in ("Down", "Down", "Up", "Up"):
+                apuntar("opciones: un paso en Categorías", medir(p, tecla))
+            apuntar("opciones: cancelar", medir(p, "alt+e"))
 
         print("Medianas (s) de la tecla a la primera línea de Orca; sonido del dado %.3f s" % sonido)
         for clase, lista in tiempos.items():
