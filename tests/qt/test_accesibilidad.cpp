@@ -18,6 +18,8 @@
 #include "qt/caja_opcion.h"
 #include "qt/vista_dialog.h"
 #include "qt/vista_dialog1.h"
+#include "qt/vista_modal.h"
+#include "movement/dialog.h"
 #include "qt/vista_opciones.h"
 
 namespace ruletra {
@@ -268,9 +270,14 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
   auto* enOculta = new QLineEdit(&oculta);
   oculta.show();
   oculta.hide();
-  // Never on screen yet, as a dialog being filled before it shows.
-  QWidget nueva;
+  // Never on screen yet, as a dialog being filled before it shows; a box
+  // of the toolkit's is told everything.
+  prueba::Juego juego;
+  juego.Arrancar();
+  VistaModal nueva(juego.form->DialogMover(), nullptr);
   auto* enNueva = new QLineEdit(&nueva);
+  QWidget caja;
+  auto* enCaja = new QLineEdit(&caja);
 
   struct Caso {
     const char* nombre;
@@ -291,6 +298,7 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
     EXPECT_TRUE(LlegaAlLector(*c.evento(enVisible))) << c.nombre;
     EXPECT_EQ(LlegaAlLector(*c.evento(enOculta)), c.siOculta) << c.nombre;
     EXPECT_FALSE(LlegaAlLector(*c.evento(enNueva))) << c.nombre;
+    EXPECT_EQ(LlegaAlLector(*c.evento(enCaja)), c.siOculta) << c.nombre;
   }
 }
 

@@ -143,6 +143,9 @@ def main():
             p.tecla("ctrl+o")
             sesion.oido.esperar_silencio()
             apuntar("opciones: abrir el diálogo", medir(p, "Return"))
+            # A later showing gives the focus back to the button pressed.
+            p.tecla("alt+n")
+            sesion.oido.esperar_silencio()
             for tecla in ("Down", "Down", "Up", "Up"):
                 apuntar("opciones: un paso en Número de jugadores", medir(p, tecla))
             p.tecla("alt+c")
