@@ -44,16 +44,12 @@ void Filtro(QAccessibleEvent* evento) {
 
 bool LlegaAlLector(const QAccessibleEvent& evento) {
   if (const QObject* o = evento.object(); o && o->isWidgetType()) {
-    // A dialog of the game never yet on screen (each is built anew for its
-    // showing) is unknown to the reader: telling it of every caption and
-    // row filled in before it shows only keeps the reader busy when the
-    // window comes. The toolkit's own boxes are left alone: the reader
-    // misses a box whose building it was not told of.
+    // A window never yet on screen (each dialog and box is built anew for
+    // its showing) is unknown to the reader: telling it of every caption
+    // and row filled in before it shows only keeps the reader busy when
+    // the window comes.
     const QWidget* ventana = static_cast<const QWidget*>(o)->window();
-    if (ventana->inherits("ruletra::VistaModal") && !ventana->isVisible() &&
-        !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide)) {
-      return false;
-    }
+    if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
   }
   if (evento.type() == QAccessible::Focus) {
     // Only the control that has the focus says it has it. A list that

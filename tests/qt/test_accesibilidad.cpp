@@ -270,8 +270,7 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
   auto* enOculta = new QLineEdit(&oculta);
   oculta.show();
   oculta.hide();
-  // Never on screen yet, as a dialog being filled before it shows; a box
-  // of the toolkit's is told everything.
+  // Never on screen yet, as a dialog or a box being filled before it shows.
   prueba::Juego juego;
   juego.Arrancar();
   VistaModal nueva(juego.form->DialogMover(), nullptr);
@@ -298,7 +297,7 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
     EXPECT_TRUE(LlegaAlLector(*c.evento(enVisible))) << c.nombre;
     EXPECT_EQ(LlegaAlLector(*c.evento(enOculta)), c.siOculta) << c.nombre;
     EXPECT_FALSE(LlegaAlLector(*c.evento(enNueva))) << c.nombre;
-    EXPECT_EQ(LlegaAlLector(*c.evento(enCaja)), c.siOculta) << c.nombre;
+    EXPECT_FALSE(LlegaAlLector(*c.evento(enCaja))) << c.nombre;
   }
 }
 
