@@ -184,6 +184,63 @@ TEST_F(Respuesta_, QuesitoPerdido) {
   }
 }
 
+// Each sentence reaches the screen reader once: the window takes what was
+// said before every box opens and when the event is over.
+TEST_F(Respuesta_, CadaFraseSeDiceUnaVez) {
+  struct Caso {
+    int casilla;
+    bool tenia;  // the wedge of Cine
+    bool bien;
+    std::vector<std::string> dicho;  // after the verdict box
+  };
+  const std::string turno = "Turno del jugador 3. Pulsa espacio para lanzar los dados.";
+  const std::string perdido =
+      "Al fallar esa pregunta has perdido este quesito que ya tenías. y vuelves a estar como al "
+      "principio, sin ningún quesito Ten más cuidado la próxima vez";
+  const Caso casos[] = {
+      {16, true, false, {"Fallaste, pierdes el turno.", "<caja> " + perdido, turno}},
+      {16, false, false,
+       {"Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu turno.\r\n" +
+        turno}},
+      {16, true, true, {"Has acertado manteniendo este quesito\r\nMuy bien, sigue  así."}},
+      {40, false, false, {"Fallaste, pierdes el turno.\r\n" + turno}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.dicho.front());
+    auto& e = f().Estado;
+    e.DimensionarTablas(3);
+    e.Quesitos(1, 2) = c.tenia;
+    e.NumQuesitos[2] = c.tenia ? 1 : 0;
+    f().JugadorActual = 2;
+    f().Caption.clear();
+    f().PorDecir.clear();
+    std::vector<std::string> dicho;
+    auto tomar = [&] {
+      std::string s;
+      for (const auto& frase : f().PorDecir) s += (s.empty() ? "" : "\r\n") + frase;
+      if (!s.empty()) dicho.push_back(s);
+      f().PorDecir.clear();
+    };
+    bool veredicto = false;
+    juego.ventanas.trasCadaEvento = [&] {
+      tomar();
+      const auto& caja = juego.ventanas.cajas.back().texto;
+      if (caja.find("respuesta correcta") != std::string::npos) {
+        veredicto = true;
+        dicho.clear();
+      } else if (veredicto) {
+        dicho.push_back("<caja> " + caja);
+      }
+    };
+    Caer(c.casilla, c.bien);
+    tomar();
+    juego.ventanas.trasCadaEvento = nullptr;
+    EXPECT_EQ(dicho, c.dicho);
+    // The window comes back already named after the player whose turn it is.
+    EXPECT_EQ(f().Caption, c.bien ? "" : "RULETRA - Jugador 3");
+  }
+}
+
 TEST_F(Respuesta_, QuesitoDesaprovechado) {
   Caer(16, false);
   EXPECT_EQ(f().Text1,

@@ -192,7 +192,16 @@ TEST_F(Teclas, ListaDeTeclasEnCualquierCasilla) {
        "F2: Activa y desactiva la lectura de las casillas adyacentes a la actual.",
        "F3, Control G: Permite guardar una partida.",
        "F4, Control A: Permite cargar una partida previamente guardada.",
-       "F1: Muestra esta lista de teclas."});
+       "F1: Muestra esta lista de teclas.",
+       "v: Ir a la posición de la ficha del jugador actual.",
+       "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre los "
+       "destinos.",
+       "F5: Repite el último mensaje.",
+       "Re Pág y Av Pág: Recorren hacia atrás y hacia delante los últimos 100 mensajes de la partida.",
+       "Fin: Vuelve al mensaje más reciente.",
+       "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción "
+       "actual.",
+       "En el diálogo de mover ficha, F5: Repite los destinos."});
   for (int casilla : {0, 40}) {
     juego.ventanas.cajas.clear();
     f().PosicionCursor = int16_t(casilla);

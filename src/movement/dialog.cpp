@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "shell/form1.h"
+#include "shell/teclas.h"
 #include "shell/textos.h"
 
 namespace ruletra {
@@ -169,6 +170,10 @@ void Dialog::Command1_Click(int i) {
   if (!Command1[size_t(i)].Visible || !Command1[size_t(i)].Enabled) return;
   form_.Estado.OpcionElegida = ValorOpcion[size_t(i)];
   Cerrar();
+}
+
+void Dialog::Tecla(int tecla) {
+  if (tecla == vbKeyF5 && Visible) Decir(Text1);
 }
 
 void Dialog::SolicitarCierre() {

@@ -2,7 +2,8 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QTimer>
+#include <QLabel>
+#include <QVBoxLayout>
 
 #include "qt/caja_opcion.h"
 
@@ -42,6 +43,25 @@ void Filtro(QAccessibleEvent* evento) {
 }  // namespace
 
 bool LlegaAlLector(const QAccessibleEvent& evento) {
+  if (const QObject* o = evento.object(); o && o->isWidgetType()) {
+    // A window never yet on screen (each dialog and box is built anew for
+    // its showing) is unknown to the reader: telling it of every caption
+    // and row filled in before it shows only keeps the reader busy when
+    // the window comes.
+    const QWidget* ventana = static_cast<const QWidget*>(o)->window();
+    if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+  }
+  if (evento.type() == QAccessible::Focus) {
+    // Only the control that has the focus says it has it. A list that
+    // follows another one's selection reports its new row as focused too,
+    // and the reader would follow the last list to speak.
+    const QObject* objeto = evento.object();
+    if (objeto && objeto->isWidgetType()) {
+      const auto* w = static_cast<const QWidget*>(objeto);
+      return w->isWindow() || w->hasFocus();
+    }
+    return true;
+  }
   switch (evento.type()) {
     case QAccessible::TextInserted:
     case QAccessible::TextRemoved:
@@ -62,8 +82,15 @@ bool LlegaAlLector(const QAccessibleEvent& evento) {
 Anunciador::Anunciador(QWidget* padre) : QWidget(padre) {
   setFocusPolicy(Qt::NoFocus);
   setFixedSize(1, 1);
-  // Shown only to announce: a window coming back on screen must not show
-  // it too, or the reader would say the sentence a second time.
+  // The notification itself has no name: the reader speaks and keeps the
+  // text of its label, and would drop a label that repeats the name.
+  texto_ = new QLabel(this);
+  texto_->setTextFormat(Qt::PlainText);
+  auto* capa = new QVBoxLayout(this);
+  capa->setContentsMargins(0, 0, 0, 0);
+  capa->addWidget(texto_);
+  // Shown only to announce; the window hides it when it hides itself, so
+  // that coming back on screen does not say the sentence a second time.
   hide();
 }
 
@@ -80,10 +107,11 @@ void Anunciador::InstalarAccesibilidad() {
 void Anunciador::Anunciar(const QString& texto) {
   ++anuncios_;
   ultimo_ = texto;
-  setAccessibleName(texto);
+  // It stays on screen until the next sentence: the reader reads the label
+  // when it comes to the notification, which may be a while later.
   hide();
+  texto_->setText(texto);
   show();
-  QTimer::singleShot(0, this, [this] { hide(); });
   if (Escucha) Escucha(texto);
 }
 

@@ -1,12 +1,13 @@
 // Speaks a sentence through the screen reader: a notification shown again
-// with the sentence as its name, which screen readers speak whatever has
-// the focus.
+// with the sentence in a label inside it, which screen readers speak
+// whatever has the focus and keep in their list of past notifications.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
 class QAccessibleEvent;
+class QLabel;
 
 namespace ruletra {
 
@@ -28,6 +29,7 @@ class Anunciador : public QWidget {
  private:
   int anuncios_ = 0;
   QString ultimo_;
+  QLabel* texto_;
 };
 
 // Whether a change is passed on to the screen reader. A change of text,

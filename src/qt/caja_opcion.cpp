@@ -6,8 +6,9 @@ namespace ruletra {
 
 CajaOpcion::CajaOpcion(QWidget* padre) : QLineEdit(padre) {}
 
-void CajaOpcion::Mostrar(const QString& texto) {
-  if (text() == texto) return;
+void CajaOpcion::Mostrar(const QString& texto, const QString& lectura) {
+  if (text() == texto && lectura_ == lectura) return;
+  lectura_ = lectura;
   const int antes = cursorPosition();
   setText(texto);  // the caret goes to the end
   if (cursorPosition() == antes) setCursorPosition(0);
@@ -23,8 +24,15 @@ AccesibleLinea::AccesibleLinea(QWidget* w)
 
 QLineEdit* AccesibleLinea::Caja() const { return static_cast<QLineEdit*>(widget()); }
 
+QString AccesibleLinea::Texto() const {
+  if (const auto* opcion = qobject_cast<const CajaOpcion*>(widget())) {
+    if (!opcion->Lectura().isEmpty()) return opcion->Lectura();
+  }
+  return Caja()->displayText();
+}
+
 QString AccesibleLinea::text(QAccessible::Text t) const {
-  if (t == QAccessible::Value) return Caja()->displayText();
+  if (t == QAccessible::Value) return Texto();
   return QAccessibleWidget::text(t);
 }
 
@@ -70,10 +78,10 @@ void AccesibleLinea::setCursorPosition(int posicion) { Caja()->setCursorPosition
 
 QString AccesibleLinea::text(int inicio, int fin) const {
   if (inicio > fin) return QString();
-  return Caja()->displayText().mid(inicio, fin - inicio);
+  return Texto().mid(inicio, fin - inicio);
 }
 
-int AccesibleLinea::characterCount() const { return int(Caja()->displayText().size()); }
+int AccesibleLinea::characterCount() const { return int(Texto().size()); }
 
 QRect AccesibleLinea::characterRect(int posicion) const {
   const QLineEdit* c = Caja();

@@ -15,12 +15,18 @@ class CajaOpcion : public QLineEdit {
   // Shows an option. The caret moves exactly once with every new option:
   // the screen reader reads the line after Up or Down only when the caret
   // moves, and would read it twice if it moved twice.
-  void Mostrar(const QString& texto);
+  void Mostrar(const QString& texto, const QString& lectura = QString());
+  // What the screen reader reads instead of the text shown, when set: the
+  // option with its place among all.
+  QString Lectura() const { return lectura_; }
 
  protected:
   // Coming in by Tab leaves nothing selected, so "selected" is not said
   // after every option.
   void focusInEvent(QFocusEvent* evento) override;
+
+ private:
+  QString lectura_;
 };
 
 // What the screen reader sees of a line edit: the option box and the text
@@ -52,6 +58,8 @@ class AccesibleLinea : public QAccessibleWidget, public QAccessibleTextInterface
 
  private:
   QLineEdit* Caja() const;
+  // The line as the reader gets it.
+  QString Texto() const;
 };
 
 // The accessibility factory for every line edit of the program.

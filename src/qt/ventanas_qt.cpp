@@ -28,7 +28,7 @@ QWidget* VentanasQt::Padre() const {
 
 void VentanasQt::AntesDeAbrir() {
   // What the message area says is spoken before the box covers it.
-  if (principal_) principal_->AnunciarPendiente();
+  if (principal_) principal_->AntesDeCaja();
 }
 
 Respuesta VentanasQt::MsgBox(const std::string& texto, Botones botones, Icono icono,

@@ -6,6 +6,7 @@
 #include <QRect>
 
 #include "qt/vista_form1.h"
+#include "shell/teclas.h"
 
 namespace ruletra {
 
@@ -43,9 +44,11 @@ BotonOpcion::BotonOpcion(QWidget* padre) : QPushButton(padre) {
 }
 
 void BotonOpcion::PonerTexto(const QString& texto) {
-  if (texto == texto_ && !text().isEmpty()) return;
+  // Only what differs: every change is an event the screen reader reads.
+  if (texto == texto_ && puesto_) return;
+  puesto_ = true;
   texto_ = texto;
-  setAccessibleName(texto_);
+  if (accessibleName() != texto_) setAccessibleName(texto_);
   Acortar();
 }
 
@@ -54,7 +57,7 @@ void BotonOpcion::Acortar() {
   QString visible = fontMetrics().elidedText(texto_, Qt::ElideRight, sitio);
   // A "&" in a label is shown, not taken as an access key.
   visible.replace(QChar('&'), QStringLiteral("&&"));
-  setText(visible);
+  if (text() != visible) setText(visible);
 }
 
 void BotonOpcion::keyPressEvent(QKeyEvent* evento) {
@@ -150,6 +153,10 @@ void VistaDialog::Actualizar() {
 }
 
 bool VistaDialog::eventFilter(QObject* objeto, QEvent* evento) {
+  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
+    dialog_.Tecla(vbKeyF5);
+    return true;
+  }
   if (evento->type() == QEvent::FocusIn) {
     // The focus moved by Tab or the mouse: the dialog's state follows.
     int foco = -1;

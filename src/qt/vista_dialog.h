@@ -28,6 +28,7 @@ class BotonOpcion : public QPushButton {
  private:
   void Acortar();
   QString texto_;
+  bool puesto_ = false;
 };
 
 class VistaDialog : public VistaModal {

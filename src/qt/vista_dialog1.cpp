@@ -84,8 +84,7 @@ void VistaDialog1::Actualizar() {
     text1_->setTextCursor(c);
   }
 
-  const QString texto2 = QString::fromStdString(dialog_.Text2);
-  text2_->Mostrar(texto2);
+  text2_->Mostrar(QString::fromStdString(dialog_.Text2), QString::fromStdString(dialog_.Text2Lectura));
 }
 
 void VistaDialog1::showEvent(QShowEvent* evento) {
@@ -99,7 +98,9 @@ bool VistaDialog1::eventFilter(QObject* objeto, QEvent* evento) {
     // Tab still moves to the question box, so it can be read again.
     if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
     const int codigo = CodigoTecla(*tecla);
-    if (codigo == vbKeyUp || codigo == vbKeyDown || codigo == vbKeyReturn || codigo == vbKeySpace) {
+    const bool cifra = (codigo >= vbKey1 && codigo <= vbKey9) || (codigo >= vbKeyNumpad1 && codigo <= vbKeyNumpad9);
+    if (codigo == vbKeyUp || codigo == vbKeyDown || codigo == vbKeyReturn || codigo == vbKeySpace ||
+        codigo == vbKeyF5 || cifra) {
       dialog_.Text2_KeyDown(codigo, EstadoMayus(tecla->modifiers()));
     }
     return true;  // every other key, and every character, is dropped

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -41,12 +42,17 @@ VistaForm1::VistaForm1(Form1& form) : form_(form) {
   text1_->setFont(letra);
 
   picture1_ = new Picture1(this);
-  anunciador_ = new Anunciador(this);
+  // In a status bar the reader reads the notification's label even when the
+  // window has gone by then (it hides for a question right after speaking).
+  auto* barra = new QStatusBar(this);
+  barra->setSizeGripEnabled(false);
+  anunciador_ = new Anunciador(barra);
+  barra->addWidget(anunciador_);
 
   auto* capa = new QVBoxLayout(this);
   capa->addWidget(text1_, 1);
   capa->addWidget(picture1_);
-  capa->addWidget(anunciador_);
+  capa->addWidget(barra);
 
   text1_->installEventFilter(this);
   picture1_->installEventFilter(this);
@@ -67,15 +73,15 @@ void VistaForm1::Actualizar() {
     escriturasMostradas_ = form_.Text1Escrituras;
     const QString texto = DesdeCrLf(form_.Text1);
     if (text1_->toPlainText() != texto) text1_->setPlainText(texto);
-    // One announcement when the event that wrote it has finished, however
-    // many writes it made.
-    if (!anuncioProgramado_) {
-      anuncioProgramado_ = true;
-      QTimer::singleShot(0, this, [this] {
-        anuncioProgramado_ = false;
-        AnunciarPendiente();
-      });
-    }
+  }
+  if (!form_.PorDecir.empty() && !anuncioProgramado_) {
+    // One announcement when the event has finished, however many writes
+    // it made: every one of them, in order.
+    anuncioProgramado_ = true;
+    QTimer::singleShot(0, this, [this] {
+      anuncioProgramado_ = false;
+      AnunciarPendiente();
+    });
   }
   NombrarTablero();
   if (form_.Principal != isVisible()) {
@@ -86,6 +92,7 @@ void VistaForm1::Actualizar() {
       // What the message area says now (the square just landed on) is
       // spoken before the window goes away for the question.
       AnunciarPendiente();
+      anunciador_->hide();
       hide();
     }
   }
@@ -97,19 +104,37 @@ void VistaForm1::NombrarTablero() {
   // The board is named after the square under the cursor, so that coming
   // back to the window says where the cursor stands. The cursor may move
   // without a change being told (a turn passing), so this runs again when
-  // the event is over.
-  const QString nombre = QString::fromStdString(form_.NombreCasilla(form_.PosicionCursor));
+  // the event is over. While the sentence just spoken (or about to be)
+  // holds that very name as a line, the board keeps quiet: the reader
+  // would say the square twice.
+  QString nombre = QString::fromStdString(form_.NombreCasilla(form_.PosicionCursor));
+  QStringList lineas = lineasAnunciadas_;
+  for (const auto& frase : form_.PorDecir) lineas += DesdeCrLf(frase).split(QChar('\n'));
+  if (!nombre.isEmpty() && lineas.contains(nombre)) nombre.clear();
   if (picture1_->accessibleName() != nombre) picture1_->setAccessibleName(nombre);
 }
 
 void VistaForm1::AnunciarPendiente() {
+  if (form_.PorDecir.empty() || !isVisible()) {
+    NombrarTablero();
+    return;
+  }
+  QString texto;
+  for (const auto& frase : form_.PorDecir) {
+    if (!texto.isEmpty()) texto += QChar('\n');
+    texto += DesdeCrLf(frase);
+  }
+  form_.PorDecir.clear();
+  lineasAnunciadas_ = texto.split(QChar('\n'));
   NombrarTablero();
-  if (escriturasAnunciadas_ == form_.Text1Escrituras || !isVisible()) return;
-  escriturasAnunciadas_ = form_.Text1Escrituras;
-  // An emptied message area (the final test begins) has nothing to say;
-  // announcing it would only make the reader say "notification".
-  if (form_.Text1.empty()) return;
-  anunciador_->Anunciar(DesdeCrLf(form_.Text1));
+  anunciador_->Anunciar(texto);
+}
+
+void VistaForm1::AntesDeCaja() {
+  AnunciarPendiente();
+  // Coming back from the box, the board says where the cursor stands.
+  lineasAnunciadas_.clear();
+  NombrarTablero();
 }
 
 void VistaForm1::showEvent(QShowEvent* evento) {

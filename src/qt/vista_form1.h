@@ -26,6 +26,8 @@ class VistaForm1 : public QWidget {
   // Speaks the message area now if it changed since the last time and the
   // window is on screen. Called before any box opens.
   void AnunciarPendiente();
+  // A box is about to open over the window: what is pending is said first.
+  void AntesDeCaja();
 
   QPlainTextEdit* MensajesWidget() const { return text1_; }
   Picture1* TableroWidget() const { return picture1_; }
@@ -45,7 +47,7 @@ class VistaForm1 : public QWidget {
   Picture1* picture1_;
   Anunciador* anunciador_;
   unsigned escriturasMostradas_ = ~0u;
-  unsigned escriturasAnunciadas_ = 0;
+  QStringList lineasAnunciadas_;  // the lines of the last announcement
   bool anuncioProgramado_ = false;
   bool actualizando_ = false;
 };

@@ -1,11 +1,16 @@
 #include "qt/vista_modal.h"
 
 #include <QCloseEvent>
+#include <QTimer>
+
+#include "qt/anunciador.h"
 
 namespace ruletra {
 
 VistaModal::VistaModal(Ventana& ventana, QWidget* padre) : QDialog(padre), ventana_(ventana) {
   setModal(true);
+  anunciador_ = new Anunciador(this);
+  ventana_.PorDecir.clear();
   ventana_.AlCambiar = [this] { Cambio(); };
 }
 
@@ -17,6 +22,26 @@ void VistaModal::Cambio() {
     return;
   }
   Actualizar();
+  if (!ventana_.PorDecir.empty() && !anuncioProgramado_) {
+    // Said when the key that asked for it has been handled.
+    anuncioProgramado_ = true;
+    QTimer::singleShot(0, this, [this] {
+      anuncioProgramado_ = false;
+      Anunciar();
+    });
+  }
+}
+
+void VistaModal::Anunciar() {
+  if (ventana_.PorDecir.empty() || !isVisible()) return;
+  QString texto;
+  for (const auto& frase : ventana_.PorDecir) {
+    if (!texto.isEmpty()) texto += QChar('\n');
+    texto += QString::fromStdString(frase);
+  }
+  ventana_.PorDecir.clear();
+  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  anunciador_->Anunciar(texto);
 }
 
 void VistaModal::Ejecutar() {

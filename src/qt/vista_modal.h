@@ -9,6 +9,8 @@
 
 namespace ruletra {
 
+class Anunciador;
+
 class VistaModal : public QDialog {
   Q_OBJECT
  public:
@@ -30,6 +32,10 @@ class VistaModal : public QDialog {
 
  private:
   void Cambio();
+  void Anunciar();
+
+  Anunciador* anunciador_;
+  bool anuncioProgramado_ = false;
 };
 
 }  // namespace ruletra

@@ -35,6 +35,8 @@ void Dialog1::Activar() {
 
 void Dialog1::MostrarOpcion() {
   Text2 = std::to_string(OpcionActual) + ". " + Opciones[size_t(OpcionActual)];
+  Text2Lectura = std::to_string(OpcionActual) + " de " + std::to_string(NumOpciones()) + ". " +
+                 Opciones[size_t(OpcionActual)];
 }
 
 void Dialog1::MostrarPregunta() {
@@ -75,7 +77,25 @@ void Dialog1::Text2_KeyDown(int tecla, int mayus) {
     case vbKeySpace:
       Juzgar();
       break;
+    case vbKeyF5:
+      // The question again, and the option the player stands on.
+      Decir(Pregunta + CRLF + Text2Lectura);
+      break;
     default:
+      if ((tecla >= vbKey1 && tecla <= vbKey9) || (tecla >= vbKeyNumpad1 && tecla <= vbKeyNumpad9)) {
+        // A digit goes to that option; only Enter or Space answer.
+        const int n = tecla >= vbKeyNumpad1 ? tecla - vbKeyNumpad0 : tecla - vbKey0;
+        if (n > NumOpciones()) {
+          form_.P.ventanas.Beep();
+          break;
+        }
+        OpcionActual = n;
+        MostrarOpcion();
+        Cambiado();
+        // The reader reads the line again after an arrow key, not after a
+        // digit: the option is said.
+        Decir(Text2Lectura);
+      }
       // Nothing is typed into the option box.
       break;
   }

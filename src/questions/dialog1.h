@@ -50,6 +50,9 @@ class Dialog1 : public Ventana {
   int Text1SelStart = 0;  // in characters
   int Text1SelLength = 0;
   std::string Text2;  // the option box; it holds the focus
+  // What the screen reader reads in the option box: the option with its
+  // place among all ("2 de 4. Harry Houdini").
+  std::string Text2Lectura;
 
   // --- The question record ---
   std::string Pregunta;

@@ -40,12 +40,14 @@ void Form1::ResultadoPregunta(int t) {
   if (r == Pregunta::Acertada) {
     SumarUno(e.Acertadas(t, j));
     SumarUno(e.Preguntadas(t, j));
-    EscribirTexto1(kMuyBien);
-    if (!casilla.EsQuesito) return;
-    if (e.Quesitos(c, j)) {
+    // The area gets its final text at once: a sentence written and then
+    // repeated in the next text would be heard twice.
+    if (casilla.EsQuesito && e.Quesitos(c, j)) {
       EscribirTexto1(std::string("Has acertado manteniendo este quesito") + CRLF + kMuyBien);
       return;
     }
+    EscribirTexto1(kMuyBien);
+    if (!casilla.EsQuesito) return;
     e.Quesitos(c, j) = true;
     ++e.NumQuesitos[j];
     P.mp2.Open(RutaPrograma("sonidos/aplauso1.wav"));
@@ -61,7 +63,13 @@ void Form1::ResultadoPregunta(int t) {
   }
 
   SumarUno(e.Preguntadas(t, j));
-  EscribirTexto1(kFallaste);
+  if (casilla.EsQuesito && !e.Quesitos(c, j)) {
+    EscribirTexto1(
+        "Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu "
+        "turno.");
+  } else {
+    EscribirTexto1(kFallaste);
+  }
   if (casilla.EsQuesito) {
     if (e.Quesitos(c, j)) {
       e.Quesitos(c, j) = false;
@@ -80,13 +88,10 @@ void Form1::ResultadoPregunta(int t) {
           Respuesta::Terminando) {
         return;
       }
-    } else {
-      EscribirTexto1(
-          "Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu "
-          "turno.");
     }
   }
-  PasarTurno(false);
+  // The title names the new player before the window is heard again.
+  PasarTurno(true);
 }
 
 }  // namespace ruletra

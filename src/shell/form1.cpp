@@ -42,10 +42,21 @@ std::string Form1::RutaPreguntas(const std::string& fichero) const {
 void Form1::EscribirTexto1(const std::string& texto) {
   Text1 = texto;
   ++Text1Escrituras;
+  Historial.Nuevo(texto);
+  // Every text the area holds is heard, even one replaced in the same event.
+  PonerPorDecir(texto);
   Cambiado();
 }
 
-void Form1::AnadirTexto1(const std::string& texto) { EscribirTexto1(Text1 + texto); }
+void Form1::AnadirTexto1(const std::string& texto) {
+  Text1 += texto;
+  ++Text1Escrituras;
+  Historial.Anadido(texto);
+  // Only what is new: the start may have been heard already (before a box).
+  const std::string nuevo = texto.rfind(CRLF, 0) == 0 ? texto.substr(2) : texto;
+  PonerPorDecir(nuevo);
+  Cambiado();
+}
 
 void Form1::PonerTitulo() {
   Caption = std::string(kTituloVentana) + std::to_string(JugadorActual);
@@ -121,7 +132,15 @@ void Form1::Form_KeyDown(int tecla, int mayus) {
   if (Foco != Control::Picture1) {
     FocoEn(Control::Picture1);
   }
+  ++teclasEnCurso_;
   Picture1_KeyDown(tecla, mayus);
+  --teclasEnCurso_;
+  // The dice sound ended under a box of this key: the roll goes on now
+  // that the last box is closed, not over it.
+  if (teclasEnCurso_ == 0 && tiradaPendiente_) {
+    tiradaPendiente_ = false;
+    MediaPlayer1_PlayStateChange();
+  }
 }
 
 void Form1::SolicitarCierre() {
@@ -139,6 +158,10 @@ void Form1::MediaPlayer1_PlayStateChange() {
   // One roll at a time: the end of a sound while a roll is being resolved
   // (its dialogs open) starts nothing.
   if (tiradaEnCurso_ || P.ventanas.Terminando()) return;
+  if (teclasEnCurso_ > 0) {
+    tiradaPendiente_ = true;
+    return;
+  }
   tiradaEnCurso_ = true;
   ResultadoTirada();
   tiradaEnCurso_ = false;

@@ -11,6 +11,7 @@
 #include "plataforma/ventana.h"
 #include "plataforma/texto.h"
 #include "shell/estado.h"
+#include "shell/mensajes.h"
 
 namespace ruletra {
 
@@ -39,6 +40,8 @@ class Form1 : public Ventana {
   // --- The window's controls, as plain state ---
   std::string Text1;         // the message area, CR LF line breaks
   unsigned Text1Escrituras = 0;  // every write counts, even of the same text
+  // The last messages of the game, to hear them again.
+  Mensajes Historial;
   std::string Caption;
   Control Foco = Control::Picture1;
   bool Principal = false;    // shown (the window hides while a question is asked)
@@ -69,6 +72,9 @@ class Form1 : public Ventana {
   void MostrarPrincipal(bool visible);
   std::string TextoBienvenida() const;
   void MostrarListaTeclas();
+  // F5, PageUp, PageDown and End: the messages heard again. False for
+  // any other key.
+  bool TeclaMensajes(int tecla);
   void Tirar();
   void NuevaPartida();
   // A file the game ships (sonidos/...), and the question file of a pack.
@@ -119,6 +125,11 @@ class Form1 : public Ventana {
 
  private:
   bool tiradaEnCurso_ = false;
+  // Board keys being handled: more than none means a box of theirs is open.
+  int teclasEnCurso_ = 0;
+  // The dice sound ended while a box was open: the roll outcome waits for
+  // the last box to close.
+  bool tiradaPendiente_ = false;
   std::unique_ptr<Dialog> dialog_;
   std::unique_ptr<Dialog1> dialog1_;
   std::unique_ptr<DlgOpciones> dlgOpciones_;

@@ -18,6 +18,13 @@ const char* const kListaTeclas[] = {
     "F3, Control G: Permite guardar una partida.",
     "F4, Control A: Permite cargar una partida previamente guardada.",
     "F1: Muestra esta lista de teclas.",
+    "v: Ir a la posición de la ficha del jugador actual.",
+    "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre los destinos.",
+    "F5: Repite el último mensaje.",
+    "Re Pág y Av Pág: Recorren hacia atrás y hacia delante los últimos 100 mensajes de la partida.",
+    "Fin: Vuelve al mensaje más reciente.",
+    "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción actual.",
+    "En el diálogo de mover ficha, F5: Repite los destinos.",
 };
 
 int16_t Opuesta(int d) { return int16_t(d + 3 > 6 ? d - 3 : d + 3); }
@@ -38,6 +45,8 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
   // changed the turn.
   const std::string titulo = std::string(kTituloVentana) + std::to_string(JugadorActual);
   if (Mayusculas(Caption) != Mayusculas(titulo)) PonerTitulo();
+
+  if (TeclaMensajes(tecla)) return;
 
   const bool ctrl = (mayus & vbCtrlMask) != 0;
   switch (tecla) {
@@ -151,10 +160,14 @@ void Form1::NuevaPartida() {
                         Botones::SiNo, Icono::Ninguno, titulo) != Respuesta::Si) {
     return;
   }
+  // A roll of the game given up does not go on in the new one.
+  tiradaPendiente_ = false;
   Estado.NumJugadores = 1;
   Estado.DimensionarTablas(1);
   PosicionFicha.fill(0);
   JugadorActual = 1;
+  // The window comes back named after the player who starts.
+  PonerTitulo();
   PosicionCursor = 0;
   P.ventanas.MostrarModal(DialogOpciones());
   if (P.ventanas.Terminando()) return;

@@ -222,6 +222,8 @@ void Form1::CargarPartida() {
     // A category that now reads another file starts that file's deck afresh.
     OlvidarMazosCambiados(ficheroAntes, numeroAntes);
 
+    // A roll of the game left behind does not go on in the loaded one.
+    tiradaPendiente_ = false;
     PosicionCursor = PosicionFicha[JugadorActual];
     EscribirTexto1(kPartidaCargada + std::to_string(JugadorActual));
     DescribirCasilla();

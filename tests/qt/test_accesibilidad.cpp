@@ -18,6 +18,8 @@
 #include "qt/caja_opcion.h"
 #include "qt/vista_dialog.h"
 #include "qt/vista_dialog1.h"
+#include "qt/vista_modal.h"
+#include "movement/dialog.h"
 #include "qt/vista_opciones.h"
 
 namespace ruletra {
@@ -91,6 +93,11 @@ TEST_F(Accesible, ElTableroSeLlamaComoLaPrimeraLineaDeSuCasilla) {
     for (int c = 0; c < kNumCasillas; ++c) {
       juego.form.PosicionCursor = int16_t(c);
       juego.form.DescribirCasilla();
+      // While the description that begins with it is spoken the board
+      // keeps quiet; once a box has come between, it names the square.
+      Procesar();
+      ASSERT_EQ(Nombre(juego.vista.TableroWidget()), "") << "casilla " << c;
+      juego.vista.AntesDeCaja();
       ASSERT_EQ(Nombre(juego.vista.TableroWidget()), PrimeraLinea(juego.form.Text1))
           << "casilla " << c << " con la etiqueta 1 «" << e[1] << "»";
     }
@@ -113,26 +120,34 @@ TEST_F(Accesible, ElNombreDelTableroSigueAlCursorCuandoPasaElTurno) {
   EXPECT_EQ(dichos.size(), 1);
 }
 
-TEST_F(Accesible, UnMensajeVaciadoNoSeAnuncia) {
-  juego.form.EscribirTexto1("");
-  Procesar();
-  juego.form.EscribirTexto1("PARTIDA GUARDADA");
+TEST_F(Accesible, UnMensajeVacioNoSeAnunciaPeroLoEscritoAntesSi) {
   juego.form.EscribirTexto1("");
   Procesar();
   EXPECT_TRUE(dichos.isEmpty());
+  // Emptied in the same event, what it held is heard all the same.
   juego.form.EscribirTexto1("PARTIDA GUARDADA");
+  juego.form.EscribirTexto1("");
   Procesar();
   EXPECT_EQ(dichos, QStringList{"PARTIDA GUARDADA"});
 }
 
-TEST_F(Accesible, LaNotificacionSoloSeMuestraParaAnunciar) {
+TEST_F(Accesible, LaNotificacionLlevaSuTextoEnUnaEtiqueta) {
+  // The reader speaks the notification's label and keeps its text in its
+  // list of past notifications; a name would leave that list empty.
+  Anunciador* a = juego.vista.AnunciadorWidget();
+  juego.form.EscribirTexto1(" partida cargada. Turno del jugador 1");
+  juego.form.EscribirTexto1("Casilla central");
+  Procesar();
+  ASSERT_EQ(dichos, QStringList{" partida cargada. Turno del jugador 1\nCasilla central"});
+  QAccessibleInterface* i = QAccessible::queryAccessibleInterface(a);
+  EXPECT_EQ(i->role(), QAccessible::Notification);
+  EXPECT_EQ(i->text(QAccessible::Name), "");
+  ASSERT_EQ(i->childCount(), 1);
+  EXPECT_EQ(i->child(0)->role(), QAccessible::StaticText);
+  EXPECT_EQ(i->child(0)->text(QAccessible::Name), dichos[0]);
+  EXPECT_TRUE(a->isVisible());
   // A window coming back on screen shows its children: were the
   // notification among them, the reader would say its sentence again.
-  Anunciador* a = juego.vista.AnunciadorWidget();
-  juego.form.EscribirTexto1("Muy bien, sigue  así.");
-  Procesar();
-  ASSERT_EQ(dichos.size(), 1);
-  EXPECT_TRUE(a->isHidden());
   juego.form.MostrarPrincipal(false);
   juego.form.MostrarPrincipal(true);
   Procesar();
@@ -250,8 +265,18 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
   QWidget visible;
   auto* enVisible = new QLineEdit(&visible);
   visible.show();
+  // Hidden after being on screen, as the main window during a question.
   QWidget oculta;
   auto* enOculta = new QLineEdit(&oculta);
+  oculta.show();
+  oculta.hide();
+  // Never on screen yet, as a dialog or a box being filled before it shows.
+  prueba::Juego juego;
+  juego.Arrancar();
+  VistaModal nueva(juego.form->DialogMover(), nullptr);
+  auto* enNueva = new QLineEdit(&nueva);
+  QWidget caja;
+  auto* enCaja = new QLineEdit(&caja);
 
   struct Caso {
     const char* nombre;
@@ -266,13 +291,38 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
       {"selección", [](QObject* o) { return std::make_unique<QAccessibleTextSelectionEvent>(o, 0, 1); }, false},
       {"nombre", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::NameChanged); }, true},
       {"descripción", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::DescriptionChanged); }, true},
-      {"foco", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::Focus); }, true},
       {"mostrarse", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::ObjectShow); }, true},
   };
   for (const Caso& c : casos) {
     EXPECT_TRUE(LlegaAlLector(*c.evento(enVisible))) << c.nombre;
     EXPECT_EQ(LlegaAlLector(*c.evento(enOculta)), c.siOculta) << c.nombre;
+    EXPECT_FALSE(LlegaAlLector(*c.evento(enNueva))) << c.nombre;
+    EXPECT_FALSE(LlegaAlLector(*c.evento(enCaja))) << c.nombre;
   }
+}
+
+TEST(LlegaAlLector, SoloElControlConElFocoDiceQueLoTiene) {
+  // A list that follows another's selection must not say it has the
+  // focus: the reader would follow it and name the wrong list.
+  QWidget ventana;
+  auto* enfocada = new QListWidget(&ventana);
+  auto* seguidora = new QListWidget(&ventana);
+  for (auto* l : {enfocada, seguidora}) l->addItems({"UNO", "DOS"});
+  auto* capa = new QVBoxLayout(&ventana);
+  capa->addWidget(enfocada);
+  capa->addWidget(seguidora);
+  ventana.show();
+  ventana.activateWindow();
+  enfocada->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return enfocada->hasFocus(); }, 3000));
+  QAccessibleEvent suyo(enfocada, QAccessible::Focus);
+  suyo.setChild(1);
+  QAccessibleEvent ajeno(seguidora, QAccessible::Focus);
+  ajeno.setChild(1);
+  EXPECT_TRUE(LlegaAlLector(suyo));
+  EXPECT_FALSE(LlegaAlLector(ajeno));
+  QAccessibleEvent nombre(seguidora, QAccessible::NameChanged);
+  EXPECT_TRUE(LlegaAlLector(nombre));
 }
 
 TEST_F(Accesible, LasListasDeOpcionesDicenSuFilaElegidaAntesDelConsejo) {
@@ -352,13 +402,14 @@ TEST_F(Accesible, UnaTiradaAnunciaCadaCambioDeMensajesUnaVezConSuTextoFinal) {
                     }));
 
   // A roll-again square: its description and "Vuelve a tirar" in one event,
-  // one sentence.
+  // one sentence with both.
   dichos.clear();
   guion.Luego([](QWidget*) { Pulsar(Qt::Key_Return); });
   Tirar(39, 1);
   ASSERT_TRUE(Esperar([&] { return juego.form.PosicionFicha[1] == 38 && !dichos.isEmpty(); }));
   Procesar();
-  EXPECT_EQ(dichos, QStringList{"Vuelve  a tirar los dados."});
+  EXPECT_EQ(dichos, QStringList{"Casilla de dados\n Cine derecha\n Deportes y espectáculos izquierda\n"
+                                "Ficha del jugador 1\nVuelve  a tirar los dados."});
 }
 
 }  // namespace

@@ -295,9 +295,9 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   EXPECT_EQ(juego.vista.windowTitle(), "RULETRA - Jugador 1");
   EXPECT_TRUE(Mensajes().startsWith("Casilla central\na-cine arriba\n"));
   EXPECT_TRUE(Mensajes().endsWith("Todas las fichas."));
-  // The test emptied the message area and the new game described the
-  // centre: one sentence, the centre.
-  EXPECT_EQ(dichos, QStringList{Mensajes()});
+  // The landing on the centre, before the final test's first box, and the
+  // new game's centre: each once.
+  EXPECT_EQ(dichos, (QStringList{Mensajes(), Mensajes()}));
 }
 
 }  // namespace

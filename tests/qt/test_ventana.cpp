@@ -97,14 +97,12 @@ TEST_F(VentanaReal, CadaCambioDeMensajesSeAnunciaUnaVezConSuTextoFinal) {
   Procesar();
   EXPECT_EQ(anunciador->Anuncios(), 2);
   EXPECT_EQ(anunciador->Ultimo(), juego.vista.MensajesWidget()->toPlainText());
-  EXPECT_EQ(anunciador->accessibleName(), anunciador->Ultimo());
-
-  // Two writes in one event: one announcement, of the last text.
+  // Two writes in one event: one announcement with both, in order.
   juego.form.EscribirTexto1("primero");
   juego.form.EscribirTexto1("segundo");
   Procesar();
   EXPECT_EQ(anunciador->Anuncios(), 3);
-  EXPECT_EQ(anunciador->Ultimo(), "segundo");
+  EXPECT_EQ(anunciador->Ultimo(), "primero\nsegundo");
 
   // The same sentence again is spoken again.
   QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_F2);

@@ -89,6 +89,8 @@ class Oido:
 
     CABECERA = re.compile(r"^(?:\d\d:\d\d:\d\d\.\d+ - )?SPEECH OUTPUT: '")
     CONTINUACION = " " * 18
+    GUARDADA = re.compile(r"NOTIFICATION SAVED: (.*)$")
+    MOSTRADA = re.compile(r"Dequeued object:state-changed:showing \[notification \|[^\]]*\] \(1,")
     FIN = re.compile(r"'(?: voice=\w+)?(?:\{.*\})?\s*$", re.S)
 
     def __init__(self, ruta):
@@ -97,6 +99,8 @@ class Oido:
         self.resto = ""
         self.abierta = None  # the lines of an utterance still being read
         self.frases = []     # (time heard, text)
+        self.notificacion = False  # the next utterance is a notification's
+        self.guardadas = []  # what Orca keeps in its list of notifications
 
     def _cerrar_abierta(self):
         if self.abierta is None:
@@ -107,8 +111,17 @@ class Oido:
         # The text ends at the first quote that only Orca's voice settings
         # follow; the game's texts hold no quote of their own.
         texto = entero[:fin.start()] if fin else entero
-        self.frases.append((time.monotonic(), texto))
         self.abierta = None
+        if texto == "notification.":
+            # A dialog's notification: its role, then its label's text.
+            self.notificacion = True
+            return
+        if self.notificacion and not texto.startswith("notification"):
+            # The main window's notification lives in a status bar, where
+            # Orca does not say the role: it is marked here as it is shown.
+            texto = "notification " + texto
+        self.notificacion = False
+        self.frases.append((time.monotonic(), texto))
 
     def leer(self):
         """Takes in what Orca has written since the last call."""
@@ -128,7 +141,12 @@ class Oido:
                 self.abierta.append(linea[len(self.CONTINUACION):])
                 continue
             self._cerrar_abierta()
-            if self.CABECERA.match(linea):
+            guardada = self.GUARDADA.search(linea)
+            if guardada:
+                self.guardadas.append(guardada.group(1))
+            elif self.MOSTRADA.search(linea):
+                self.notificacion = True
+            elif self.CABECERA.match(linea):
                 self.abierta = [linea]
 
     def desde(self, indice):

@@ -51,7 +51,25 @@ def main():
     lanzador = runpy.run_path(ORCA, run_name="orca_lanzador")
     principal = lanzador["main"]
     principal.__globals__["otherOrcas"] = lambda: []
+    anotar_notificaciones_guardadas()
     sys.exit(principal())
+
+
+def anotar_notificaciones_guardadas():
+    """Writes into the debug file each message Orca keeps in its list of
+    past notifications, so that the check can see what the list holds."""
+    try:
+        from orca import debug
+        from orca import notification_messages
+    except ImportError:
+        return
+    guardar = notification_messages.saveMessage
+
+    def guardar_y_anotar(mensaje):
+        debug.println(debug.LEVEL_INFO, "NOTIFICATION SAVED: %r" % (mensaje,), True)
+        guardar(mensaje)
+
+    notification_messages.saveMessage = guardar_y_anotar
 
 
 if __name__ == "__main__":

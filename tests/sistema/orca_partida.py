@@ -254,7 +254,9 @@ def explorar_tablero(p):
     p.tecla("Return")
     s.ventana("RULETRA - Jugador 1")
     p.anuncio("el centro al abrirse la ventana", centro(1), desde)
-    p.tablero_nombrado("el tablero se llama como la casilla central", "Casilla central", desde)
+    # The notification says where the cursor stands: the board, which is
+    # named after that square, keeps quiet instead of saying it again.
+    p.una_vez("la casilla central, una vez al abrirse la ventana", "Casilla central", desde)
 
     for tecla, nombre, texto in [
             ("Right", "Derecha en el centro", centro(2)),
@@ -316,7 +318,8 @@ def contestar(p, d, primera):
     p.tecla("Return")
     llegada = descripcion_radio_1(d)
     titulo = "Pregunta de " + ETIQUETAS[tema] + ". " + q.texto + " dialog"
-    opcion_1 = "1. " + q.opciones[0]
+    opcion_1 = "1 de %d. %s" % (len(q.opciones), q.opciones[0])
+    opcion_2 = "2 de %d. %s" % (len(q.opciones), q.opciones[1])
     lineas = llegada.split(CRLF)
     p.oir(oc.Paso("la llegada a la casilla %d y la pregunta" % casilla,
                   ["notification " + lineas[0]] + lineas[1:]
@@ -327,8 +330,7 @@ def contestar(p, d, primera):
 
     desde = p.inicio()
     p.tecla("Down")
-    p.oir(oc.Paso("Abajo lee la segunda opción", ["2. " + q.opciones[1]], "2. " + q.opciones[1]),
-          desde, [])
+    p.oir(oc.Paso("Abajo lee la segunda opción con su lugar", [opcion_2], opcion_2), desde, [])
     desde = p.inicio()
     p.tecla("Up")
     p.oir(oc.Paso("Arriba vuelve a la primera", [opcion_1], opcion_1), desde, [])
@@ -383,10 +385,11 @@ def guardar_y_cargar(p, llegada):
     s.escribir(NOMBRE_PARTIDA)
     p.tecla("Return")
     # The load writes " partida cargada..." and then describes the token's
-    # square in the same event: only the description is spoken.
-    p.anuncio("la partida cargada dice la casilla de la ficha", llegada, desde)
-    if any("partida cargada" in t for t in p.oido.desde(desde)):
-        raise Fallo("se dijo el texto intermedio de la carga:\n%s" % p.oido.transcripcion(desde))
+    # square in the same event: both are spoken, in order, in one
+    # announcement, and the square's name once.
+    p.anuncio("la partida cargada y la casilla de la ficha",
+              " partida cargada. Turno del jugador 1" + CRLF + llegada, desde)
+    p.una_vez("la casilla de la ficha, una vez tras cargar", llegada.split(CRLF)[0], desde)
 
 
 def comprobar(sesion):
