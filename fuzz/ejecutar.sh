@@ -26,10 +26,9 @@ mkdir -p "$construccion"
 (
   flock 9
   if [ ! -f "$construccion/build.ninja" ]; then
-    CC=clang CXX=clang++ cmake -S "$raiz" -B "$construccion" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DRULETRA_FUZZ=ON -DRULETRA_QT=OFF -DRULETRA_TESTS=OFF -DRULETRA_BENCH=OFF >/dev/null
+    (cd "$raiz" && cmake --preset fuzz >/dev/null)
   fi
-  cmake --build "$construccion" --target "fuzz_$objetivo" >/dev/null
+  (cd "$raiz" && cmake --build --preset fuzz --target "fuzz_$objetivo" >/dev/null)
 ) 9>"$construccion/.compilando"
 
 corpus="$construccion/corpus/$objetivo"

@@ -5,8 +5,9 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 bash "$raiz/scripts/instalar.sh" paquete
-cmake -S "$raiz" -B "$raiz/build-paquete" -G Ninja -DRULETRA_TESTS=OFF -DRULETRA_BENCH=OFF >/dev/null
-cmake --build "$raiz/build-paquete"
+cd "$raiz"
+cmake --preset paquete >/dev/null
+cmake --build --preset paquete
 rm -f "$raiz"/build-paquete/paquete/ruletra_*.deb
 (cd "$raiz/build-paquete" && cpack -G DEB >/dev/null)
 ls "$raiz"/build-paquete/paquete/ruletra_*.deb

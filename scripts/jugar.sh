@@ -3,6 +3,7 @@
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 bash "$raiz/scripts/instalar.sh"
-cmake -S "$raiz" -B "$raiz/build" -G Ninja -DRULETRA_TESTS=OFF >/dev/null
-cmake --build "$raiz/build"
+cd "$raiz"
+cmake --preset juego >/dev/null
+cmake --build --preset juego
 exec "$raiz/build/ruletra/ruletra"

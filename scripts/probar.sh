@@ -2,9 +2,11 @@
 # Installs what is missing, builds everything and runs every test: the
 # normal build with all its tests, then the core tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-san/), while each
-# fuzz target runs for a minute beside them (build-fuzz/).
+# fuzz target runs for a minute beside them (build-fuzz/). Each build is a
+# preset of CMakePresets.json, with every warning an error.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
+cd "$raiz"
 nucleos=$(nproc)
 bash "$raiz/scripts/instalar.sh" pruebas
 
@@ -13,9 +15,9 @@ cifras() {
   grep -h "CIFRAS" "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sed 's/^ *//' | sort -u || true
 }
 
-cmake -S "$raiz" -B "$raiz/build" -G Ninja -DRULETRA_TESTS=ON >/dev/null
-cmake --build "$raiz/build"
-(cd "$raiz/build" && ctest --output-on-failure --timeout 900 -j"$nucleos")
+cmake --preset normal >/dev/null
+cmake --build --preset normal
+ctest --preset normal -j"$nucleos"
 cifras "$raiz/build"
 
 # A minute of each fuzz target, side by side; their build waits its turn.
@@ -29,12 +31,8 @@ done
 # The sanitizers on the core and its tests; the Qt views are left out,
 # since Qt's own libraries are not built for them.
 estado=0
-cmake -S "$raiz" -B "$raiz/build-san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DRULETRA_SANITIZAR=ON \
-  -DRULETRA_QT=OFF -DRULETRA_BENCH=OFF >/dev/null
-if cmake --build "$raiz/build-san" &&
-  (cd "$raiz/build-san" &&
-    ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-      ctest --output-on-failure --timeout 900 -j"$nucleos"); then
+cmake --preset sanitizadores >/dev/null
+if cmake --build --preset sanitizadores && ctest --preset sanitizadores -j"$nucleos"; then
   cifras "$raiz/build-san"
 else
   estado=1

@@ -196,7 +196,9 @@ TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
     for (const bool contadoAntes : {false, true}) {
       SCOPED_TRACE(contadoAntes ? "contado antes" : "sin contar");
       Ficheros f;
-      if (contadoAntes) EXPECT_EQ(f.ContarLineasQueEmpiezanPor(ruta, "q>"), caso.cabeceras);
+      if (contadoAntes) {
+        EXPECT_EQ(f.ContarLineasQueEmpiezanPor(ruta, "q>"), caso.cabeceras);
+      }
       f.AbrirLectura(3, ruta);
       EXPECT_EQ(f.Lof(3), int64_t(caso.bytes.size()));
       // Every line starts right after the end of the one before.
@@ -221,7 +223,9 @@ TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
         const std::string corta = f.LeerLinea(3, 10, cortada);
         const bool ascii = std::all_of(lineas[i].begin(), lineas[i].end(),
                                        [](char ch) { return uint8_t(ch) < 0x80; });
-        if (ascii) EXPECT_EQ(cortada, lineas[i].size() > 10) << i;
+        if (ascii) {
+          EXPECT_EQ(cortada, lineas[i].size() > 10) << i;
+        }
         EXPECT_EQ(corta, lineas[i].substr(0, corta.size())) << i;
         f.FijarPosicion(3, posiciones[i]);
         EXPECT_EQ(f.LeerLinea(3), lineas[i]) << i;

@@ -406,7 +406,10 @@ TEST_F(Dialogo, CadaNumeroDeOpcionesTieneSuSitio) {
                                                          {5, {0, 1, 2, 3, 4}},
                                                          {6, {0, 1, 2, 3, 4, 5}},
                                                          {7, {0, 1, 2, 3, 4, 5, 6}}};
-  for (const auto& [n, botones] : botonDeOpcion) {
+  // Plain names, not a structured binding: clang 14 cannot capture one.
+  for (const auto& opciones : botonDeOpcion) {
+    const int n = opciones.first;
+    const std::vector<int>& botones = opciones.second;
     SCOPED_TRACE(n);
     std::vector<int> valores;
     for (int k = 0; k < n; ++k) valores.push_back(40 + k);

@@ -108,7 +108,8 @@ std::string Azar(std::mt19937& g, size_t largo, bool utf8) {
     if (r < 14) {
       s += piezas[r];
     } else if (r < 17) {
-      s += (utf8 ? letrasUtf8 : letras1252)[g() % 4];
+      const char* const* letras = utf8 ? letrasUtf8 : letras1252;
+      s += letras[g() % 4];
     } else {
       s += std::string(g() % 40, 'x');
     }

@@ -1,3 +1,4 @@
+// The main window's board words: Form1::DescribirCasilla and Form1::NombreTema.
 #include "shell/form1.h"
 
 namespace ruletra {

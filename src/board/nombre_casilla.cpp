@@ -1,4 +1,4 @@
-// What a square is, in the words of the first line of its description.
+// Form1::NombreCasilla: what a square is, in the first line of its description.
 #include "shell/form1.h"
 
 namespace ruletra {

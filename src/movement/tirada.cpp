@@ -1,3 +1,4 @@
+// The main window's roll: Form1::TirarDado, ResultadoTirada, BuscarDestinos, BuscarDesdeCentro.
 #include "movement/dialog.h"
 #include "shell/form1.h"
 #include "shell/textos.h"

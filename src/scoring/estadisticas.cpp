@@ -1,3 +1,4 @@
+// The main window's report: Form1::TextoEstadisticas and Form1::MostrarEstadisticas.
 #include <cmath>
 
 #include "shell/form1.h"

@@ -1,3 +1,4 @@
+// The main window's final test: Form1::PruebaFinal and Form1::ElegirCategoria.
 #include "movement/dialog.h"
 #include "questions/dialog1.h"
 #include "shell/form1.h"

@@ -1,3 +1,4 @@
+// The settings file; the main window's Form1::LeerConfiguracion and Form1::GuardarConfiguracion.
 #include "storage/configuracion.h"
 
 #include "plataforma/texto.h"

@@ -1,3 +1,4 @@
+// Saved games; the main window's Form1::GuardarPartida, CargarPartida and PedirNombrePartida.
 #include <algorithm>
 #include <array>
 #include <vector>

@@ -194,8 +194,12 @@ TEST(TecladoX11, DISABLED_MayusculasConUnDigitoVaALaFicha) {
   qApp->removeEventFilter(&simbolos);
   // The layout really was in force: what Shift made of the digits.
   const std::string disposicion = std::getenv("RULETRA_DISPOSICION") ?: "";
-  if (disposicion == "es") EXPECT_TRUE(simbolos.vistos.startsWith("! \" · $ % & ")) << simbolos.vistos.toStdString();
-  if (disposicion == "us") EXPECT_TRUE(simbolos.vistos.startsWith("! @ # $ % ^ ")) << simbolos.vistos.toStdString();
+  if (disposicion == "es") {
+    EXPECT_TRUE(simbolos.vistos.startsWith("! \" · $ % & ")) << simbolos.vistos.toStdString();
+  }
+  if (disposicion == "us") {
+    EXPECT_TRUE(simbolos.vistos.startsWith("! @ # $ % ^ ")) << simbolos.vistos.toStdString();
+  }
 }
 
 }  // namespace
