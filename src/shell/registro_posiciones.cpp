@@ -40,11 +40,25 @@ RegistroPosiciones::Valor::operator bool() const {
   return lejana_ ? *lejana_ : (*hueco_ & kMostradaBit) != 0;
 }
 
-RegistroPosiciones::Tabla::Tabla(const Tabla& otra) : tamano(otra.tamano) {
-  if (tamano == 0) return;
-  h.reset(static_cast<uint64_t*>(std::malloc(tamano * sizeof(uint64_t))));
-  if (!h) throw std::bad_alloc();
-  std::memcpy(h.get(), otra.h.get(), tamano * sizeof(uint64_t));
+RegistroPosiciones::Tabla::Tabla(const Tabla& otra) : Tabla(otra.tamano) {
+  for (size_t k = 0; k < trozos.size(); ++k) {
+    if (otra.trozos[k]) std::memcpy(&Escribir(k << kBitsTrozo), otra.trozos[k].get(), Trozo() * sizeof(uint64_t));
+  }
+}
+
+uint64_t& RegistroPosiciones::Tabla::Escribir(size_t i) {
+  auto& t = trozos[i >> kBitsTrozo];
+  if (!t) {
+    t.reset(static_cast<uint64_t*>(std::calloc(Trozo(), sizeof(uint64_t))));
+    if (!t) throw std::bad_alloc();
+  }
+  return t[i & ((size_t(1) << kBitsTrozo) - 1)];
+}
+
+size_t RegistroPosiciones::Tabla::Memoria() const {
+  size_t n = 0;
+  for (const auto& t : trozos) n += t ? Trozo() : 0;
+  return n * sizeof(uint64_t);
 }
 
 size_t RegistroPosiciones::Tabla::Indice(int64_t posicion) const {
@@ -56,9 +70,9 @@ size_t RegistroPosiciones::Tabla::Indice(int64_t posicion) const {
 uint64_t* RegistroPosiciones::Tabla::Hallar(int64_t posicion, uint64_t ronda) const {
   if (tamano == 0) return nullptr;
   for (size_t i = Indice(posicion);; i = (i + 1) & (tamano - 1)) {
-    uint64_t& h = this->h[i];
-    if (RondaDe(h) != ronda) return nullptr;
-    if (PosicionDe(h) == uint64_t(posicion)) return &h;
+    uint64_t* h = Hueco(i);
+    if (!h || RondaDe(*h) != ronda) return nullptr;
+    if (PosicionDe(*h) == uint64_t(posicion)) return h;
   }
 }
 
@@ -107,8 +121,8 @@ RegistroPosiciones::Valor RegistroPosiciones::operator[](int64_t posicion) {
 void RegistroPosiciones::Poner(uint64_t entrada) {
   const int64_t posicion = int64_t(PosicionDe(entrada));
   for (size_t i = huecos_.Indice(posicion);; i = (i + 1) & (huecos_.tamano - 1)) {
-    uint64_t& h = huecos_[i];
-    if (RondaDe(h) != ronda_) {
+    if (RondaDe(huecos_.Leer(i)) != ronda_) {
+      uint64_t& h = huecos_.Escribir(i);
       h = (entrada & ~(kMascaraRonda << kBitsPosicion)) | (ronda_ << kBitsPosicion);
       ++cuantas_;
       return;
@@ -117,17 +131,19 @@ void RegistroPosiciones::Poner(uint64_t entrada) {
 }
 
 void RegistroPosiciones::Mudar(bool todas) {
+  if (!porSoltar_.trozos.empty()) porSoltar_.trozos.pop_back();
   if (pendientes_ == 0) return;
   // Eight slots a step: the old table, at most half full, is emptied long
   // before the new one is.
   const size_t hasta = todas ? viejos_.tamano : std::min(viejos_.tamano, mudadas_ + 8);
   for (; mudadas_ < hasta; ++mudadas_) {
-    const uint64_t h = viejos_[mudadas_];
+    const uint64_t h = viejos_.Leer(mudadas_);
     if (RondaDe(h) != rondaVieja_) continue;
     --pendientes_;
     Poner(h);
   }
   if (pendientes_ == 0) {
+    porSoltar_ = std::move(viejos_);
     viejos_ = Tabla();
     mudadas_ = 0;
   }
@@ -142,10 +158,7 @@ void RegistroPosiciones::reserve(size_t n) {
 void RegistroPosiciones::Crecer(size_t huecos) {
   // One step at a time: what is still to move goes first.
   Mudar(true);
-  Tabla nueva;
-  nueva.h.reset(static_cast<uint64_t*>(std::calloc(huecos, sizeof(uint64_t))));
-  if (!nueva.h) throw std::bad_alloc();
-  nueva.tamano = huecos;
+  Tabla nueva(huecos);
   if (cuantas_ == 0) {
     huecos_ = std::move(nueva);
   } else {
@@ -162,6 +175,7 @@ void RegistroPosiciones::Crecer(size_t huecos) {
 void RegistroPosiciones::clear() {
   cuantas_ = 0;
   viejos_ = Tabla();
+  porSoltar_ = Tabla();
   pendientes_ = 0;
   mudadas_ = 0;
   // An eighth of the file at most: a reshuffle still takes no time.
@@ -170,7 +184,9 @@ void RegistroPosiciones::clear() {
   lejanas_.clear();
   if (++ronda_ > kMascaraRonda) {
     // After four million rounds the old marks could come back.
-    if (huecos_.tamano != 0) std::fill(&huecos_[0], &huecos_[0] + huecos_.tamano, 0);
+    for (auto& t : huecos_.trozos) {
+      if (t) std::fill(t.get(), t.get() + huecos_.Trozo(), 0);
+    }
     ronda_ = 1;
   }
 }

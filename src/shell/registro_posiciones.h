@@ -13,6 +13,7 @@
 // new position, so that no draw of a deck of millions copies the table.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -50,25 +51,40 @@ class RegistroPosiciones {
   bool empty() const { return size() == 0; }
   // The memory held, in bytes.
   size_t Memoria() const {
-    return (huecos_.tamano + viejos_.tamano) * sizeof(uint64_t) +
+    return huecos_.Memoria() + viejos_.Memoria() + porSoltar_.Memoria() +
            pasadas_.capacity() * sizeof(uint64_t) + lejanas_.size() * 4 * sizeof(int64_t);
   }
 
  private:
-  // A block of entries, zeroed when taken.
+  // Entries in pieces of at most 16 Ki slots, each taken zeroed the first
+  // time an entry is put in it: a table grows without clearing megabytes
+  // in one draw, and an old one is given back a piece at a time.
   struct Tabla {
+    static constexpr int kBitsTrozo = 14;
     struct Liberar {
       void operator()(uint64_t* p) const { std::free(p); }
     };
-    std::unique_ptr<uint64_t[], Liberar> h;
+    std::vector<std::unique_ptr<uint64_t[], Liberar>> trozos;  // null: all empty
     size_t tamano = 0;  // a power of two, or 0
     Tabla() = default;
+    explicit Tabla(size_t huecos)
+        : trozos(huecos == 0 ? 0 : huecos / std::min(huecos, size_t(1) << kBitsTrozo)), tamano(huecos) {}
     Tabla(Tabla&&) = default;
     Tabla& operator=(Tabla&&) = default;
     // A game state copied (a test's snapshot) gets its own table.
     Tabla(const Tabla& otra);
     Tabla& operator=(const Tabla& otra) { return *this = Tabla(otra); }
-    uint64_t& operator[](size_t i) const { return h[i]; }
+    size_t Trozo() const { return std::min(tamano, size_t(1) << kBitsTrozo); }
+    uint64_t* Hueco(size_t i) const {
+      const auto& t = trozos[i >> kBitsTrozo];
+      return t ? &t[i & ((size_t(1) << kBitsTrozo) - 1)] : nullptr;
+    }
+    uint64_t Leer(size_t i) const {
+      const uint64_t* h = Hueco(i);
+      return h ? *h : 0;
+    }
+    uint64_t& Escribir(size_t i);
+    size_t Memoria() const;
     size_t Indice(int64_t posicion) const;
     // The slot of the position in the given round, or nullptr.
     uint64_t* Hallar(int64_t posicion, uint64_t ronda) const;
@@ -88,6 +104,7 @@ class RegistroPosiciones {
   uint64_t rondaVieja_ = 0;
   size_t mudadas_ = 0;
   size_t pendientes_ = 0;
+  Tabla porSoltar_;  // an old table all moved, given back a piece a step
   std::vector<uint64_t> pasadas_;  // a bit per position passed over
   size_t cuantasPasadas_ = 0;
   // Positions no file of this world reaches (past 2 TiB, or negative).
