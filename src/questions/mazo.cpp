@@ -116,7 +116,9 @@ void Dialog1::ContarPreguntas() {
   // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
   // of up to 256 MiB): growing them in the middle of a draw would hold it
   // up. Headers are not questions: a file of millions of bare headers gets
-  // no more room than a pack of the biggest size players write.
+  // no more room than a pack of the biggest size players write; a bigger
+  // deck gets the rest when its questions pass that (the positions grow by
+  // steps, the keys once to the whole file).
   const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
   try {
     form_.Estado.PosicionesUsadas[t].reserve(sitio);
