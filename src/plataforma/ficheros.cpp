@@ -828,7 +828,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
       conMarca += ContarTrasMarca(d, contado, hasta, inicio);
       contado = hasta;
     }
-    if (valido) {
+    // A mark at the top settles the encoding: nothing left to check.
+    if (valido && !marcaAlPrincipio) {
       const size_t corte = fin ? d.size() : std::max(validado, InicioSecuenciaAbierta(d));
       const std::string_view parte = d.substr(validado, corte - validado);
       if (!alto) {
@@ -840,7 +841,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     if (fin) break;
     // What is still to be looked at goes to the front; the byte before the
     // next line start comes along.
-    const size_t desde = std::min(contado - 1, valido ? validado : contado - 1);
+    const size_t desde = std::min(contado - 1, valido && !marcaAlPrincipio ? validado : contado - 1);
     std::memmove(buffer.get(), buffer.get() + desde, lleno - desde);
     lleno -= desde;
     contado -= desde;
