@@ -204,6 +204,41 @@ TEST(RegistroPosiciones, GuardaLoMismoQueUnMapaAunqueCrezcaYSeVacie) {
   }
 }
 
+// Past 16 Ki slots the table is in pieces, and each step moves the old
+// entries a few at a time: every position is found, with its mark, while
+// they move, in a copy taken meanwhile, and after a reshuffle.
+TEST(RegistroPosiciones, CreceAPasosSinPerderNiUnaPosicion) {
+  RegistroPosiciones r;
+  r.reserve(1000);
+  std::vector<int64_t> puestas;
+  for (int64_t i = 0; i < 300000; ++i) {
+    const int64_t p = i * 137 + 5;
+    r.Anotar(p, i % 3 != 0);
+    puestas.push_back(p);
+    if (i % 1009 == 0 || i == 65537) {
+      // A few old and new ones, and one never put.
+      for (int64_t k : {int64_t(0), i / 2, i}) {
+        const bool* v = r.Buscar(puestas[size_t(k)]);
+        ASSERT_NE(v, nullptr) << i << " " << k;
+        ASSERT_EQ(*v, k % 3 != 0) << i << " " << k;
+      }
+      ASSERT_EQ(r.Buscar(p + 1), nullptr);
+    }
+    if (i == 200000) {
+      const RegistroPosiciones copia = r;
+      for (int64_t k = 0; k <= i; k += 7) ASSERT_EQ(*copia.Buscar(puestas[size_t(k)]), k % 3 != 0);
+    }
+  }
+  EXPECT_EQ(r.size(), puestas.size());
+  for (size_t k = 0; k < puestas.size(); ++k) ASSERT_EQ(*r.Buscar(puestas[k]), k % 3 != 0) << k;
+  // A mark written after the steps is read back.
+  r[puestas[1]] = false;
+  EXPECT_FALSE(*r.Buscar(puestas[1]));
+  r.clear();
+  EXPECT_TRUE(r.empty());
+  for (int64_t p : puestas) ASSERT_EQ(r.Buscar(p), nullptr);
+}
+
 TEST(RegistroPosiciones, VaciarloOlvidaCadaPosicion) {
   RegistroPosiciones r;
   r.reserve(100);

@@ -19,6 +19,11 @@
 
 #include "plataforma/texto.h"
 
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define RULETRA_CONTEO_AVX512 1
+#endif
+
 namespace ruletra {
 
 namespace fs = std::filesystem;
@@ -241,6 +246,51 @@ int64_t ContarTrasFinDeLinea16(std::string_view d, size_t& j, size_t hasta, cons
 }
 #endif
 
+#if RULETRA_CONTEO_AVX512
+// The same sixty-four places at a time where the processor has AVX-512:
+// each comparison gives a bit per byte, and the places are counted from
+// the bits, so that looking at a pack costs less than reading it.
+template <size_t N>
+__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(
+    std::string_view d, size_t& desde, size_t hasta, std::string_view inicio) {
+  __m512i mascara[N];
+  __m512i valor[N];
+  for (size_t k = 0; k < N; ++k) {
+    // A letter matches in either case: the two differ only in the 0x20 bit.
+    const bool letra = EsLetraAscii(inicio[k]);
+    mascara[k] = _mm512_set1_epi8(char(letra ? 0x20 : 0));
+    valor[k] = _mm512_set1_epi8(char(letra ? inicio[k] | 0x20 : inicio[k]));
+  }
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i lf = _mm512_set1_epi8('\n');
+  const char* p = d.data();
+  size_t j = desde;
+  int64_t cuenta = 0;
+  for (; j + 64 <= hasta && j + 63 + N <= d.size(); j += 64) {
+    const __m512i antes = _mm512_loadu_si512(p + j - 1);
+    __mmask64 si = _mm512_cmpeq_epi8_mask(antes, cr) | _mm512_cmpeq_epi8_mask(antes, lf);
+    for (size_t k = 0; k < N; ++k) {
+      const __m512i v = _mm512_or_si512(_mm512_loadu_si512(p + j + k), mascara[k]);
+      si &= _mm512_cmpeq_epi8_mask(v, valor[k]);
+    }
+    cuenta += __builtin_popcountll(si);
+  }
+  desde = j;
+  return cuenta;
+}
+
+__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(
+    std::string_view d, size_t& j, size_t hasta, std::string_view inicio) {
+  switch (inicio.size()) {
+    case 1: return ContarTrasFinDeLinea64<1>(d, j, hasta, inicio);
+    case 2: return ContarTrasFinDeLinea64<2>(d, j, hasta, inicio);
+    case 3: return ContarTrasFinDeLinea64<3>(d, j, hasta, inicio);
+    case 4: return ContarTrasFinDeLinea64<4>(d, j, hasta, inicio);
+    default: return 0;
+  }
+}
+#endif
+
 // How many places j in [desde, hasta) follow a line end and start with
 // `inicio` (ASCII, no line ends); desde >= 1. Sixteen places at a time,
 // with no branch on the text: a big pack holds a line end every few bytes.
@@ -248,6 +298,10 @@ int64_t ContarTrasFinDeLinea(std::string_view d, size_t desde, size_t hasta,
                              std::string_view inicio) {
   size_t j = desde;
   int64_t cuenta = 0;
+#if RULETRA_CONTEO_AVX512
+  static const bool kAvx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+  if (kAvx512 && inicio.size() <= 4) cuenta += ContarTrasFinDeLinea64(d, j, hasta, inicio);
+#endif
 #if defined(__GNUC__)
   // Each character as a mask and a value: a letter and its other case
   // differ only in the 0x20 bit.
@@ -774,7 +828,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
       conMarca += ContarTrasMarca(d, contado, hasta, inicio);
       contado = hasta;
     }
-    if (valido) {
+    // A mark at the top settles the encoding: nothing left to check.
+    if (valido && !marcaAlPrincipio) {
       const size_t corte = fin ? d.size() : std::max(validado, InicioSecuenciaAbierta(d));
       const std::string_view parte = d.substr(validado, corte - validado);
       if (!alto) {
@@ -786,7 +841,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     if (fin) break;
     // What is still to be looked at goes to the front; the byte before the
     // next line start comes along.
-    const size_t desde = std::min(contado - 1, valido ? validado : contado - 1);
+    const size_t desde = std::min(contado - 1, valido && !marcaAlPrincipio ? validado : contado - 1);
     std::memmove(buffer.get(), buffer.get() + desde, lleno - desde);
     lleno -= desde;
     contado -= desde;

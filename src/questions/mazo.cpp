@@ -32,6 +32,17 @@ constexpr const char* kNingunaValida =
 constexpr int64_t kPreguntasReservadas = 100000;
 constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
+// The bytes the keys of a whole deck can take: a question for each header,
+// but no more than fit in the file (the shortest block that can be asked,
+// "q>", an option and an answer line, takes ten bytes), each key as long
+// as the file's last position written in hexadecimal, and "]".
+size_t SitioParaClaves(int64_t cabeceras, int64_t largo) {
+  const int64_t preguntas = std::min(cabeceras, largo / 10 + 1);
+  size_t digitos = 1;
+  for (int64_t p = largo + 1; p >= 16; p /= 16) ++digitos;
+  return size_t(std::max<int64_t>(preguntas, 0)) * (digitos + 1);
+}
+
 // Reads a question file with `leer`; what the player is told when it
 // cannot be read, or nullptr.
 template <class Leer>
@@ -105,7 +116,9 @@ void Dialog1::ContarPreguntas() {
   // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
   // of up to 256 MiB): growing them in the middle of a draw would hold it
   // up. Headers are not questions: a file of millions of bare headers gets
-  // no more room than a pack of the biggest size players write.
+  // no more room than a pack of the biggest size players write; a bigger
+  // deck gets the rest when its questions pass that (the positions grow by
+  // steps, the keys once to the whole file).
   const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
   try {
     form_.Estado.PosicionesUsadas[t].reserve(sitio);
@@ -234,7 +247,17 @@ bool Dialog1::SiguientePregunta() {
       usadas.Anotar(posicion, valida);
       // Only a question shown gets a key: a file of millions of broken
       // headers would otherwise hold a key for each.
-      if (valida) E.ClavesUsadas[t] += ClavePregunta(posicion);
+      if (valida) {
+        auto& claves = E.ClavesUsadas[t];
+        const std::string clave = ClavePregunta(posicion);
+        if (claves.size() + clave.size() > claves.capacity()) {
+          // Past the room made when counting: room at once for every
+          // question the file can hold, not doubled (and copied) again and
+          // again in the middle of draws.
+          claves.reserve(std::max(claves.capacity() * 2, SitioParaClaves(E.TotalPreguntas[t], f.Lof(n))));
+        }
+        claves += clave;
+      }
       conocioOtra = true;
       Opciones = std::move(bloque.Opciones);
       if (bloque.HayRespuesta) OpcionCorrecta = bloque.OpcionCorrecta;

@@ -8,10 +8,16 @@
 // table in well under 32 bytes a question. Positions passed over unasked
 // are only bits, one per byte of the file: a file of millions of broken
 // headers costs an eighth of its own size, not a table entry per header.
+// The table grows by steps: a bigger one taken zeroed from the system (its
+// pages cost nothing until used) and the old entries moved a few at each
+// new position, so that no draw of a deck of millions copies the table.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -41,21 +47,64 @@ class RegistroPosiciones {
   // Room for n positions without growing the table during a draw.
   void reserve(size_t n);
   void clear();
-  size_t size() const { return cuantas_ + cuantasPasadas_ + lejanas_.size(); }
+  size_t size() const { return cuantas_ + pendientes_ + cuantasPasadas_ + lejanas_.size(); }
   bool empty() const { return size() == 0; }
   // The memory held, in bytes.
   size_t Memoria() const {
-    return huecos_.capacity() * sizeof(uint64_t) + pasadas_.capacity() * sizeof(uint64_t) +
-           lejanas_.size() * 4 * sizeof(int64_t);
+    return huecos_.Memoria() + viejos_.Memoria() + porSoltar_.Memoria() +
+           pasadas_.capacity() * sizeof(uint64_t) + lejanas_.size() * 4 * sizeof(int64_t);
   }
 
  private:
-  size_t Indice(int64_t posicion) const;
+  // Entries in pieces of at most 16 Ki slots, each taken zeroed the first
+  // time an entry is put in it: a table grows without clearing megabytes
+  // in one draw, and an old one is given back a piece at a time.
+  struct Tabla {
+    static constexpr int kBitsTrozo = 14;
+    struct Liberar {
+      void operator()(uint64_t* p) const { std::free(p); }
+    };
+    std::vector<std::unique_ptr<uint64_t[], Liberar>> trozos;  // null: all empty
+    size_t tamano = 0;  // a power of two, or 0
+    Tabla() = default;
+    explicit Tabla(size_t huecos)
+        : trozos(huecos == 0 ? 0 : huecos / std::min(huecos, size_t(1) << kBitsTrozo)), tamano(huecos) {}
+    Tabla(Tabla&&) = default;
+    Tabla& operator=(Tabla&&) = default;
+    // A game state copied (a test's snapshot) gets its own table.
+    Tabla(const Tabla& otra);
+    Tabla& operator=(const Tabla& otra) { return *this = Tabla(otra); }
+    size_t Trozo() const { return std::min(tamano, size_t(1) << kBitsTrozo); }
+    uint64_t* Hueco(size_t i) const {
+      const auto& t = trozos[i >> kBitsTrozo];
+      return t ? &t[i & ((size_t(1) << kBitsTrozo) - 1)] : nullptr;
+    }
+    uint64_t Leer(size_t i) const {
+      const uint64_t* h = Hueco(i);
+      return h ? *h : 0;
+    }
+    uint64_t& Escribir(size_t i);
+    size_t Memoria() const;
+    size_t Indice(int64_t posicion) const;
+    // The slot of the position in the given round, or nullptr.
+    uint64_t* Hallar(int64_t posicion, uint64_t ronda) const;
+  };
   void Crecer(size_t huecos);
+  // Moves a few entries of the old table to the new one (all with `todas`).
+  void Mudar(bool todas);
+  void Poner(uint64_t entrada);
 
-  std::vector<uint64_t> huecos_;  // a power of two, at most half full
-  uint64_t ronda_ = 1;            // an entry is in use when it is of this round
+  Tabla huecos_;        // at most half full
+  uint64_t ronda_ = 1;  // an entry is in use when it is of this round
   size_t cuantas_ = 0;
+  // The table before the last step, while its entries are being moved:
+  // slots from `mudadas_` on are still to go; those of round `rondaVieja_`
+  // are in use, `pendientes_` of them not yet moved.
+  Tabla viejos_;
+  uint64_t rondaVieja_ = 0;
+  size_t mudadas_ = 0;
+  size_t pendientes_ = 0;
+  Tabla porSoltar_;  // an old table all moved, given back a piece a step
   std::vector<uint64_t> pasadas_;  // a bit per position passed over
   size_t cuantasPasadas_ = 0;
   // Positions no file of this world reaches (past 2 TiB, or negative).
