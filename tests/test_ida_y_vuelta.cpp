@@ -228,8 +228,7 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
     j.carpeta.Escribir("preguntas/cine.tgf", kPregunta);
     j.Arrancar();
     DlgOpciones& d = j.form->DialogOpciones();
-    d.Visible = true;
-    d.Activar();
+    d.Abrir();
     d.FocoEn(C::List2_2);
     j.ventanas.entradas.push_back(Escribe(c.tecleado));
     d.List2_KeyDown(2, vbKeyF2, 0);
@@ -239,8 +238,7 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
   Juego j;
   j.Arrancar();
   DlgOpciones& d = j.form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   d.FocoEn(C::List2_2);
   j.ventanas.entradas.push_back(Escribe("\r\n\""));
   d.List2_KeyDown(2, vbKeyF2, 0);
@@ -257,8 +255,7 @@ TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
   }
   j.Arrancar();
   DlgOpciones& d = j.form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   EXPECT_EQ(d.List2[1].Items, (std::vector<std::string>{"café", "cine", "música"}));
 }
 

@@ -74,7 +74,7 @@ class Mazo : public ::testing::Test {
       d().Text2_KeyDown(vbKeyReturn, 0);
     });
     d().NTema(t);
-    J().ventanas.MostrarModal(d());
+    EXPECT_TRUE(J().ventanas.MostrarModal(d()));
     if (!d().PreguntaHecha()) J().ventanas.guiones.clear();
     return preguntada;
   }
@@ -375,7 +375,7 @@ TEST_F(Mazo, BarajarYTerminarNoTocaElMazo) {
   const std::string claves = e().ClavesUsadas[1];
   J().ventanas.respuestas = {Respuesta::Terminando};
   d().NTema(1);
-  J().ventanas.MostrarModal(d());
+  EXPECT_FALSE(J().ventanas.MostrarModal(d()));
   EXPECT_EQ(J().ventanas.cajas.back().texto, kDandoLaVuelta);
   EXPECT_EQ(e().ClavesUsadas[1], claves);
   EXPECT_EQ(e().PreguntasHechas[1], 1);
@@ -600,11 +600,12 @@ class DialogoPregunta : public Mazo {
     d().Saltar = 1;
     J().generador.siguientes = {0.0};
   }
-  // Shows the dialog and hands it to the test before any key.
-  void Mostrar(int t, std::function<void()> guion) {
+  // Shows the dialog and hands it to the test before any key; false when
+  // the program is ending.
+  bool Mostrar(int t, std::function<void()> guion) {
     J().ventanas.guiones.push_back([guion](Ventana&) { guion(); });
     d().NTema(t);
-    J().ventanas.MostrarModal(d());
+    return J().ventanas.MostrarModal(d());
   }
 };
 
@@ -795,7 +796,7 @@ TEST_F(Mazo, LosPaquetesDelJuegoSePuedenJugar) {
         d().Text2_KeyDown(vbKeyReturn, 0);
       });
       d().NTema(t);
-      J().ventanas.MostrarModal(d());
+      ASSERT_TRUE(J().ventanas.MostrarModal(d()));
       ASSERT_TRUE(d().PreguntaHecha()) << nombres[t - 1];
       for (size_t k = antes; k + 1 < J().ventanas.cajas.size(); ++k) {
         ASSERT_EQ(J().ventanas.cajas[k].texto, kDandoLaVuelta);

@@ -18,8 +18,7 @@ bool Form1::ElegirCategoria(int16_t titulo, const std::string& prompt, const boo
   Dialog& d = DialogMover();
   d.ValorEnDado = titulo;
   d.Mensaje = mensaje;
-  P.ventanas.MostrarModal(d);
-  return !P.ventanas.Terminando();
+  return P.ventanas.MostrarModal(d);
 }
 
 void Form1::PruebaFinal() {

@@ -99,9 +99,9 @@ class Form1 : public Ventana {
   // --- Scoring (scoring/) ---
   enum class Pregunta { Acertada, Fallada, NoHecha, Terminando };
   // Asks one question of the category in the question dialog.
-  Pregunta Preguntar(int tema, bool ocultarPrincipal);
+  [[nodiscard]] Pregunta Preguntar(int tema, bool ocultarPrincipal);
   void PasarTurno(bool conTitulo);
-  bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
+  [[nodiscard]] bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
   void ResultadoPregunta(int tema);
   void PruebaFinal();
   void MostrarEstadisticas();

@@ -169,8 +169,7 @@ void Form1::NuevaPartida() {
   // The window comes back named after the player who starts.
   PonerTitulo();
   PosicionCursor = 0;
-  P.ventanas.MostrarModal(DialogOpciones());
-  if (P.ventanas.Terminando()) return;
+  if (!P.ventanas.MostrarModal(DialogOpciones())) return;
   DescribirCasilla();
   Estado.DimensionarTablas(Estado.NumJugadores);
 }

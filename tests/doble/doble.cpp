@@ -42,26 +42,20 @@ Entrada VentanasPrueba::InputBox(const std::string& prompt, const std::string& t
   return e;
 }
 
-void VentanasPrueba::MostrarModal(Ventana& ventana) {
+void VentanasPrueba::EjecutarModal(Ventana& ventana) {
   ++modales;
-  if (terminado) return;
-  ventana.Visible = true;
-  ventana.Activar();
-  if (ventana.Visible && !terminado) {
-    if (guiones.empty() && guionSiempre) {
-      guionSiempre(ventana);
-    } else if (guiones.empty()) {
-      ADD_FAILURE() << "ventana modal sin guion";
-    } else {
-      auto guion = std::move(guiones.front());
-      guiones.pop_front();
-      guion(ventana);
-    }
+  if (guiones.empty() && guionSiempre) {
+    guionSiempre(ventana);
+  } else if (guiones.empty()) {
+    ADD_FAILURE() << "ventana modal sin guion";
+  } else {
+    auto guion = std::move(guiones.front());
+    guiones.pop_front();
+    guion(ventana);
   }
   if (ventana.Visible && !terminado) {
     ADD_FAILURE() << "el guion dejó la ventana abierta";
   }
-  ventana.Visible = false;
   if (trasCadaEvento) trasCadaEvento();
 }
 

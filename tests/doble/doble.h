@@ -40,8 +40,9 @@ class VentanasPrueba : public Ventanas {
   std::deque<Respuesta> respuestas;
   // Answers for input boxes; std::nullopt-like: cancelado = true.
   std::deque<Entrada> entradas;
-  // Scripts for modal windows, taken in order, one per showing. A script
-  // gets the window, already activated, and plays its keys and buttons.
+  // Scripts for modal windows, taken in order, one per showing that stays
+  // open. A script gets the window, already activated, and plays its keys
+  // and buttons.
   std::deque<std::function<void(Ventana&)>> guiones;
   // Answers every box when `respuestas` is empty (a whole game, say).
   std::function<Respuesta(const Caja&)> responder;
@@ -52,6 +53,7 @@ class VentanasPrueba : public Ventanas {
 
   std::vector<Caja> cajas;
   int pitidos = 0;
+  // Windows that stayed open after they filled themselves, and ran.
   int modales = 0;
   bool terminado = false;
 
@@ -60,12 +62,14 @@ class VentanasPrueba : public Ventanas {
   Entrada InputBox(const std::string& prompt, const std::string& titulo,
                    const std::string& defecto) override;
   void Beep() override { ++pitidos; }
-  void MostrarModal(Ventana& ventana) override;
   void Terminar() override { terminado = true; }
   bool Terminando() const override { return terminado; }
 
   // Texts of the message boxes shown, in order.
   std::vector<std::string> Textos() const;
+
+ protected:
+  void EjecutarModal(Ventana& ventana) override;
 };
 
 class RelojPrueba : public Reloj {
