@@ -284,7 +284,7 @@ class Informe : public ::testing::Test {
 };
 
 TEST_F(Informe, SinQuesitosNiRespuestas) {
-  f().MostrarEstadisticas();
+  EXPECT_TRUE(f().MostrarEstadisticas());
   ASSERT_EQ(juego.ventanas.cajas.size(), 1u);
   EXPECT_EQ(juego.ventanas.cajas[0].titulo, "Ruletra");
   EXPECT_EQ(juego.ventanas.cajas[0].texto,

@@ -92,7 +92,7 @@ void PonerAjustesEjemplo(EstadoJuego& e) {
 TEST(Configuracion, SeEscribeByteAByte) {
   Juego juego;
   PonerAjustesEjemplo(juego.form->Estado);
-  juego.form->GuardarConfiguracion();
+  EXPECT_TRUE(juego.form->GuardarConfiguracion());
   EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), kAjustesEjemplo);
   EXPECT_TRUE(juego.ventanas.cajas.empty());
   EXPECT_FALSE(juego.ficheros.Abierto(1));
@@ -102,7 +102,7 @@ TEST(Configuracion, IdaYVueltaConComasYBlancos) {
   Juego escribe;
   PonerAjustesEjemplo(escribe.form->Estado);
   escribe.form->Estado.EtiquetaTema[6] = "Señales, ruido y ñandúes   ";
-  escribe.form->GuardarConfiguracion();
+  EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   // Windows-1252 on disk.
   EXPECT_NE(escribe.carpeta.Leer("Ruletra.ini").find("\"Se\xF1" "ales, ruido y \xF1" "and\xFA" "es   \""),
             std::string::npos);
@@ -191,7 +191,7 @@ TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
   // 0 wedges and file numbers 0: what a first run holds is no damage.
   Juego escribe;
   escribe.Arrancar();
-  escribe.form->GuardarConfiguracion();
+  EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   EXPECT_EQ(escribe.carpeta.Leer("Ruletra.ini"),
             Fichero({"1,0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
                      "\"\",\"\",0"}));
@@ -229,7 +229,7 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
     auto& e = juego.form->Estado;
     e.NumJugadores = 5;
     e.QuesitosParaGanar = 6;
-    juego.form->GuardarConfiguracion();
+    EXPECT_TRUE(juego.form->GuardarConfiguracion());
     const auto& c = juego.ventanas.cajas;
     return c.size() == 1 && c[0].texto == kNoGuardada && c[0].titulo == "Atención" &&
            c[0].icono == Icono::Aviso && c[0].botones == Botones::Aceptar && e.NumJugadores == 5 &&

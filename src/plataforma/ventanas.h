@@ -10,8 +10,9 @@ class Ventana;
 enum class Botones { Aceptar, SiNo };
 enum class Icono { Ninguno, Aviso };
 
-// What a box answers. Terminando: the program is ending; the caller returns
-// at once without touching the game.
+// What a box answers. Terminando: the program is ending (asked before or
+// while the box was up); the caller returns at once without touching the
+// game.
 enum class Respuesta { Aceptar, Si, No, Terminando };
 
 struct Entrada {

@@ -41,8 +41,9 @@ std::string Form1::TextoEstadisticas() const {
   return s;
 }
 
-void Form1::MostrarEstadisticas() {
-  P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma);
+bool Form1::MostrarEstadisticas() {
+  return P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) !=
+         Respuesta::Terminando;
 }
 
 }  // namespace ruletra

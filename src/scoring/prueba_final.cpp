@@ -80,8 +80,7 @@ void Form1::PruebaFinal() {
                         kTituloPrograma) == Respuesta::Terminando) {
     return;
   }
-  MostrarEstadisticas();
-  if (P.ventanas.Terminando()) return;
+  if (!MostrarEstadisticas()) return;
   const Respuesta otra =
       P.ventanas.MsgBox("Desea jugar otra partida?", Botones::SiNo, Icono::Ninguno, "Final de partida");
   if (otra == Respuesta::Terminando) return;

@@ -60,7 +60,8 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
       Tirar();
       return;
     case vbKeyE:
-      MostrarEstadisticas();
+      // Nothing follows the box, whether the program ends there or not.
+      static_cast<void>(MostrarEstadisticas());
       return;
     case vbKeyO:
       if (ctrl) NuevaPartida();

@@ -21,7 +21,11 @@ Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icon
     if (r == Respuesta::Terminando) terminado = true;
     return r;
   }
-  if (responder) return responder(cajas.back());
+  if (responder) {
+    // An answer that ended the program is told as such, as every toolkit does.
+    const auto r = responder(cajas.back());
+    return terminado ? Respuesta::Terminando : r;
+  }
   if (botones == Botones::SiNo) {
     ADD_FAILURE() << "caja Sí/No sin respuesta preparada: " << texto;
     return Respuesta::No;
