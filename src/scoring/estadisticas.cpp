@@ -5,10 +5,14 @@
 
 namespace ruletra {
 
+namespace {
+
 // A half goes to the even neighbour: 1 of 8 is 12 %, 3 of 8 is 38 %.
 int Porcentaje(int acertadas, int preguntadas) {
   return int(std::nearbyint(double(acertadas) / double(preguntadas) * 100.0));
 }
+
+}  // namespace
 
 std::string Form1::TextoEstadisticas() const {
   const int j = JugadorActual;
