@@ -35,31 +35,21 @@ using prueba::Juego;
 using prueba::kErrorAlAbrir;
 using prueba::kNingunaValida;
 using prueba::kNoSeEncuentra;
+using prueba::Cancela;
+using prueba::Escribe;
+using prueba::Fichero;
+using prueba::kDanada;
+using prueba::kErrorCargar;
+using prueba::kErrorGuardar;
+using prueba::kNoGuardada;
+using prueba::kPedirCargar;
+using prueba::kPedirGuardar;
+using prueba::LeerDatos;
+using prueba::NoSeEscribio;
+using prueba::SinPrivilegios;
 
-const std::string kDanada =
-    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
-    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
-const std::string kNoGuardada =
-    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
-    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
 const std::string kNuevaPartida =
     "Ésto Cancelará la partida actual e iniciará  una nueva. ¿Desea continuar?";
-const std::string kPedirGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre "
-    "se "
-    "eliminará)";
-const std::string kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
-const std::string kErrorGuardar =
-    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún "
-    "carácter "
-    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
-// The name was good, the folder or the disk would not take the file.
-std::string NoSeEscribio(const std::string& motivo) {
-  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
-         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
-}
-const std::string kErrorCargar =
-    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 const std::string kNoHecha =
     "No se ha podido hacer la pregunta. Reajuste las opciones con Control o.";
 
@@ -67,23 +57,6 @@ const std::string kNoHecha =
 void Cifra(const std::string& texto) {
   std::printf("[  CIFRAS  ] %s\n", texto.c_str());
   std::fflush(stdout);
-}
-
-std::string LeerDatos(const std::string& relativa) {
-  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
-Entrada Cancela() { return {true, false, {}}; }
-
-// Lines each ended by CR LF.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
 }
 
 // A text file as Notepad saves "Unicode": UTF-16 little-endian with its mark.
@@ -201,18 +174,6 @@ struct Partida : Juego {
     form->PonerTitulo();
   }
 };
-
-// Runs `prueba` in a child process that cannot write into folders without
-// write access nor read protected files (as an ordinary user when the tests
-// run as root). What it finds wrong it tells on stderr.
-void SinPrivilegios(const std::function<bool()>& prueba) {
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
-        std::_Exit(prueba() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 bool Bien(bool cumple, const char* que) {
   if (!cumple) std::fprintf(stderr, "falla: %s\n", que);

@@ -16,12 +16,12 @@
 namespace ruletra {
 namespace {
 
+using prueba::Escribe;
 using prueba::Juego;
 using C = DlgOpciones::Control;
 
 const std::string kPregunta = "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\n";
 
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
 
 // The boxes that would tell the player a file of the game was refused.
 std::vector<std::string> Avisos(const Juego& j) {

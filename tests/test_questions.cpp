@@ -17,19 +17,13 @@ namespace ruletra {
 namespace {
 
 using prueba::Caja;
+using prueba::Fichero;
 using prueba::Juego;
 using prueba::kErrorAlAbrir;
 using prueba::kNingunaValida;
 using prueba::kNoSeEncuentra;
 
 const std::string kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
-
-// Lines each ended by CR LF.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
-}
 
 // A pack of n plain questions P1..Pn, two options each, the first right.
 std::string Paquete(int n) {

@@ -28,17 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using prueba::Caja;
 using prueba::Juego;
+using prueba::LeerDatos;
 
 constexpr int kPartidasPorSesion = 10;
 // Far more rolls than any game of six players and six wedges needs.
 constexpr int kTiradasPorPartida = 20000;
-
-std::string LeerDatos(const std::string& relativa) {
-  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Cuentas {
   long partidas = 0, tiradas = 0, eventos = 0, teclas = 0;

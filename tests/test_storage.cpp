@@ -18,53 +18,26 @@ namespace {
 using prueba::Caja;
 using prueba::CarpetaTemporal;
 using prueba::Juego;
+using prueba::Cancela;
+using prueba::Escribe;
+using prueba::Fichero;
+using prueba::kDanada;
+using prueba::kErrorCargar;
+using prueba::kErrorGuardar;
+using prueba::kNoEncontrada;
+using prueba::kNoGuardada;
+using prueba::kPedirCargar;
+using prueba::kPedirGuardar;
 using prueba::Lineas;
+using prueba::NoSeEscribio;
+using prueba::SinPrivilegios;
 
-const char* const kDanada =
-    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
-    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
-const char* const kNoGuardada =
-    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
-    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
-const char* const kPedirGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
-    "eliminará)";
-const char* const kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
-const char* const kErrorGuardar =
-    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
-    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
-std::string NoSeEscribio(const std::string& motivo) {
-  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
-         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
-}
-const char* const kNoEncontrada = "No se encuentra ese archivo de partida";
-const char* const kErrorCargar =
-    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
-Entrada Cancela() { return {true, false, {}}; }
-
-// Lines joined and ended by CR LF, as the game writes a file.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
-}
 
 size_t ContarLineas(const std::string& bytes) {
   return size_t(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-// Runs `prueba` in a child process that cannot write into folders without
-// write access (as an ordinary user when the tests run as root).
-void SinPrivilegios(const std::function<bool()>& prueba) {
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
-        std::_Exit(prueba() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 // The settings of the example: two players, three wedges, the first two
 // categories on one file.

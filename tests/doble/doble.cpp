@@ -136,6 +136,28 @@ const NoFichero kNoFicheros[3] = {
     {"un dispositivo", [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
 };
 
+std::string Fichero(std::initializer_list<std::string> lineas) {
+  std::string s;
+  for (const auto& l : lineas) s += l + "\r\n";
+  return s;
+}
+
+std::string LeerDatos(const std::string& relativa) {
+  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void SinPrivilegios(const std::function<bool()>& prueba) {
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        std::_Exit(prueba() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 std::string Lineas(std::initializer_list<std::string> lineas) {
   std::string s;
   bool primera = true;

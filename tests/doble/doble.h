@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -186,5 +187,41 @@ extern const NoFichero kNoFicheros[3];
 
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);
+// Lines each ended by CR LF, as the game writes a file.
+std::string Fichero(std::initializer_list<std::string> lineas);
+// A file of the game's own data (datos/), as shipped.
+std::string LeerDatos(const std::string& relativa);
+
+// Answers for an input box: text typed and accepted, or cancelled.
+inline Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
+inline Entrada Cancela() { return {true, false, {}}; }
+
+// Runs `prueba` in a child process that cannot write into folders without
+// write access nor read protected files (as an ordinary user when the tests
+// run as root); the child's exit code is the result.
+void SinPrivilegios(const std::function<bool()>& prueba);
+
+// What the game says about its settings file and saved games.
+inline const std::string kDanada =
+    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
+    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
+inline const std::string kNoGuardada =
+    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
+    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
+inline const std::string kPedirGuardar =
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "eliminará)";
+inline const std::string kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
+inline const std::string kErrorGuardar =
+    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
+    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
+// The name was good, the folder or the disk would not take the file.
+inline std::string NoSeEscribio(const std::string& motivo) {
+  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
+         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
+}
+inline const std::string kNoEncontrada = "No se encuentra ese archivo de partida";
+inline const std::string kErrorCargar =
+    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 
 }  // namespace ruletra::prueba
