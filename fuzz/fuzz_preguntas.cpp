@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "fuzz/plataforma_fuzz.h"
 #include "plataforma/texto.h"
 #include "questions/comprobador.h"

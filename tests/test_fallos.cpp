@@ -18,7 +18,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "doble/doble.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"

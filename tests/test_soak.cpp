@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "../fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "doble/doble.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"

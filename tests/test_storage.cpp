@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "doble/doble.h"
+#include "doble/invariantes.h"
 #include "plataforma/texto.h"
 #include "shell/teclas.h"
 #include "storage/configuracion.h"
@@ -298,39 +299,16 @@ class Partidas : public ::testing::Test {
 };
 
 // Everything a saved game holds, and what must survive a load untouched.
-struct Foto {
+// A saved game's values, and what the window shows of it.
+struct Foto : FotoPartida {
   explicit Foto(const Form1& f)
-      : estado(f.Estado), jugador(f.JugadorActual), fichas(f.PosicionFicha), cursor(f.PosicionCursor),
-        texto(f.Text1), titulo(f.Caption) {}
-  EstadoJuego estado;
-  int16_t jugador;
-  std::array<int16_t, 7> fichas;
+      : FotoPartida(f), cursor(f.PosicionCursor), texto(f.Text1), titulo(f.Caption) {}
   int16_t cursor;
   std::string texto, titulo;
 };
 
 void ExpectMismaPartida(const Foto& a, const Foto& b, const std::string& donde) {
-  SCOPED_TRACE(donde);
-  EXPECT_EQ(a.estado.NumJugadores, b.estado.NumJugadores);
-  EXPECT_EQ(a.estado.QuesitosParaGanar, b.estado.QuesitosParaGanar);
-  for (int t = 1; t <= 6; ++t) {
-    EXPECT_EQ(a.estado.FicheroTema[t], b.estado.FicheroTema[t]) << t;
-    EXPECT_EQ(a.estado.EtiquetaTema[t], b.estado.EtiquetaTema[t]) << t;
-    EXPECT_EQ(a.estado.NumFicheroTema[t], b.estado.NumFicheroTema[t]) << t;
-  }
-  EXPECT_EQ(a.estado.NumQuesitos, b.estado.NumQuesitos);
-  EXPECT_EQ(a.jugador, b.jugador);
-  for (int p = 1; p <= 6; ++p) EXPECT_EQ(a.fichas[p], b.fichas[p]) << p;
-  ASSERT_EQ(a.estado.Quesitos.Jugadores(), b.estado.Quesitos.Jugadores());
-  ASSERT_EQ(a.estado.Preguntadas.Jugadores(), b.estado.Preguntadas.Jugadores());
-  ASSERT_EQ(a.estado.Acertadas.Jugadores(), b.estado.Acertadas.Jugadores());
-  for (int p = 1; p <= a.estado.Quesitos.Jugadores(); ++p) {
-    for (int c = 1; c <= 6; ++c) {
-      EXPECT_EQ(a.estado.Quesitos(c, p), b.estado.Quesitos(c, p)) << c << "," << p;
-      EXPECT_EQ(a.estado.Preguntadas(c, p), b.estado.Preguntadas(c, p)) << c << "," << p;
-      EXPECT_EQ(a.estado.Acertadas(c, p), b.estado.Acertadas(c, p)) << c << "," << p;
-    }
-  }
+  EXPECT_EQ(DiferenciaPartida(a, b), "") << donde;
 }
 
 TEST_F(Partidas, SeEscribeByteAByte) {
@@ -392,9 +370,9 @@ TEST_F(Partidas, GuardarYCargarDevuelveCadaValor) {
   Foto cargada(f());
   // The tokens of players the saved game does not have stay where they were.
   auto esperada = guardada;
-  esperada.fichas[4] = 4;
-  esperada.fichas[5] = 5;
-  esperada.fichas[6] = 6;
+  esperada.PosicionFicha[4] = 4;
+  esperada.PosicionFicha[5] = 5;
+  esperada.PosicionFicha[6] = 6;
   ExpectMismaPartida(cargada, esperada, "tras cargar");
   // The cursor goes to the current player's token, which is described.
   EXPECT_EQ(f().PosicionCursor, 40);
