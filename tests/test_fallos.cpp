@@ -430,7 +430,25 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
     std::string s = kAjustes;
     return s.replace(s.find(de), de.size(), a);
   };
+  // The same line for every category, around a first and a third line.
+  const std::string linea = "\"cine\",\"Cine \",1";
+  auto con = [&](const std::string& primera, const std::string& tercera) {
+    return Fichero({primera, linea, tercera, linea, linea, linea, linea});
+  };
   const std::pair<const char*, std::string> casos[] = {
+      {"vacío", ""},
+      {"elementos de menos", Fichero({"2,3", linea, linea})},
+      {"un número de fichero de menos", Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""})},
+      {"un texto donde va el número de jugadores", con("dos,3", linea)},
+      {"un texto donde va un número de fichero", con("2,3", "\"cine\",\"Cine \",uno")},
+      {"0 jugadores", con("0,3", linea)},
+      {"7 jugadores", con("7,3", linea)},
+      {"-1 quesitos", con("2,-1", linea)},
+      {"7 quesitos", con("2,7", linea)},
+      {"el número de fichero 7", con("2,3", "\"cine\",\"Cine \",7")},
+      {"el número de fichero -1", con("2,3", "\"cine\",\"Cine \",-1")},
+      {"un nombre fuera de la carpeta de preguntas", con("2,3", "\"../../secreto\",\"Cine \",1")},
+      {"más quesitos que ningún número del juego", con("2,99999", linea)},
       {"cortado a media línea", kAjustes.substr(0, media)},
       {"cortado tras la primera línea", kAjustes.substr(0, 5)},
       {"solo retornos", "\r\r\r\r\r\r\r"},
@@ -454,10 +472,15 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
     Juego j;
     j.carpeta.Escribir("Ruletra.ini", bytes);
     j.Arrancar();
-    ASSERT_GE(j.ventanas.cajas.size(), 2u);
-    EXPECT_EQ(j.ventanas.cajas[0].texto, kDanada);
+    ASSERT_EQ(j.ventanas.cajas.size(), 3u);
+    const prueba::Caja& aviso = j.ventanas.cajas[0];
+    EXPECT_EQ(aviso.texto, kDanada);
+    EXPECT_EQ(aviso.titulo, "Atención");
+    EXPECT_EQ(aviso.icono, Icono::Aviso);
+    EXPECT_EQ(aviso.botones, Botones::Aceptar);
+    // The welcome and everything after it as on a first run.
     EXPECT_TRUE(j.ventanas.cajas[1].texto.starts_with(
-        "Partida de 1 jugador  que debe conseguir 0 quesitos."));
+        "Partida de 1 jugador  que debe conseguir 0 quesitos. \r\n"));
     const auto& e = j.form->Estado;
     EXPECT_EQ(e.NumJugadores, 1);
     EXPECT_EQ(e.QuesitosParaGanar, 0);

@@ -29,7 +29,6 @@ using prueba::kNoEncontrada;
 using prueba::kNoGuardada;
 using prueba::kPedirCargar;
 using prueba::kPedirGuardar;
-using prueba::Lineas;
 using prueba::NoSeEscribio;
 using prueba::SinPrivilegios;
 
@@ -118,48 +117,8 @@ TEST(Configuracion, LeeLosElementosComoVengan) {
   EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{0, 1, 2, 1, 3, 3, 4}));
 }
 
-TEST(Configuracion, UnFicheroDanadoNoSeUsaYSeAvisaAntesDeLaBienvenida) {
-  const std::string linea = "\"cine\",\"Cine \",1";
-  auto con = [&](const std::string& primera, const std::string& tercera) {
-    return Fichero({primera, linea, tercera, linea, linea, linea, linea});
-  };
-  const std::string casos[] = {
-      "",                                                  // empty
-      Fichero({"2,3", linea, linea}),                      // too few items
-      Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""}),
-      con("dos,3", linea),                                 // text where a number belongs
-      con("2,3", "\"cine\",\"Cine \",uno"),
-      con("0,3", linea),  con("7,3", linea),               // players outside 1-6
-      con("2,-1", linea), con("2,7", linea),               // wedges outside 0-6
-      con("2,3", "\"cine\",\"Cine \",7"),                  // file numbers outside 0-6
-      con("2,3", "\"cine\",\"Cine \",-1"),
-      con("2,3", "\"../../secreto\",\"Cine \",1"),         // not a name in the question folder
-      con("2,99999", linea),                               // beyond any number of the game
-  };
-  for (const auto& bytes : casos) {
-    Juego juego;
-    juego.carpeta.Escribir("Ruletra.ini", bytes);
-    juego.Arrancar();
-    const auto& e = juego.form->Estado;
-    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
-    const Caja& aviso = juego.ventanas.cajas[0];
-    EXPECT_EQ(aviso.texto, kDanada);
-    EXPECT_EQ(aviso.titulo, "Atención");
-    EXPECT_EQ(aviso.icono, Icono::Aviso);
-    EXPECT_EQ(aviso.botones, Botones::Aceptar);
-    // The welcome and everything after it as on a first run.
-    EXPECT_TRUE(juego.ventanas.cajas[1].texto.starts_with(
-        "Partida de 1 jugador  que debe conseguir 0 quesitos. \r\n"))
-        << bytes;
-    EXPECT_EQ(e.NumJugadores, 1) << bytes;
-    EXPECT_EQ(e.QuesitosParaGanar, 0) << bytes;
-    EXPECT_EQ(e.FicheroTema, (std::array<std::string, 7>{})) << bytes;
-    EXPECT_EQ(e.EtiquetaTema, (std::array<std::string, 7>{})) << bytes;
-    EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{})) << bytes;
-    EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), bytes);
-    EXPECT_FALSE(juego.ficheros.Abierto(1));
-  }
-}
+// Every broken shape of the settings file is in test_fallos.cpp
+// (AjustesRotos), with the box that tells of it.
 
 TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
   // 0 wedges and file numbers 0: what a first run holds is no damage.
