@@ -565,21 +565,49 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
       {"un turno fuera de la partida", Cambia("3,4,2", "3,4,5")},
       {"una ficha fuera del tablero", Cambia("\r\n11,2\r\n", "\r\n99,2\r\n")},
       {"quesitos mal contados", Cambia("\r\n11,2\r\n", "\r\n11,3\r\n")},
+      {"cortado por la mitad", buena.substr(0, buena.size() / 2)},
+      {"sin el último número", buena.substr(0, buena.size() - 4)},
+      {"un texto que no es una partida", "esto no es una partida\r\n"},
+      {"un jugador más de los que hay", Cambia("3,4,2\r\n", "4,4,2\r\n")},
+      {"0 jugadores", Cambia("3,4,2\r\n", "0,4,1\r\n")},
+      {"7 jugadores", Cambia("3,4,2\r\n", "7,4,2\r\n")},
+      {"7 quesitos para ganar", Cambia("3,4,2\r\n", "3,7,2\r\n")},
+      {"-1 quesitos para ganar", Cambia("3,4,2\r\n", "3,-1,2\r\n")},
+      {"el turno de un jugador que no juega", Cambia("3,4,2\r\n", "3,4,4\r\n")},
+      {"el turno del jugador 0", Cambia("3,4,2\r\n", "3,4,0\r\n")},
+      {"un texto donde va un número", Cambia("3,4,2\r\n", "tres,4,2\r\n")},
+      {"una ficha más allá de la última casilla", Cambia("\r\n11,2\r\n", "\r\n79,2\r\n")},
+      {"una ficha en -1", Cambia("\r\n11,2\r\n", "\r\n-1,2\r\n")},
+      {"quesitos contados de menos", Cambia("\r\n11,2\r\n", "\r\n11,1\r\n")},
+      {"una verdad que no es #TRUE# ni #FALSE#", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#SI#,1,2\r\n")},
+      {"más aciertos que preguntas", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,3,2\r\n")},
+      {"aciertos negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-1,2\r\n")},
+      {"aciertos y preguntas negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-2,-1\r\n")},
+      {"el número de fichero 9", Cambia("\"cine\",\"Cine \",1", "\"cine\",\"Cine \",9")},
+      {"un nombre fuera de la carpeta de preguntas", Cambia("\"cine\",", "\"/etc/cine\",")},
       {"un binario", Binario()},
       {"guardada en UTF-16", EnUtf16(buena)},
       {"un fichero de opciones con su nombre", kAjustes},
       {"un fichero de preguntas con su nombre", LeerDatos("preguntas/cine.tgf")},
       {"un sonido con su nombre", LeerDatos("sonidos/pitido.wav")},
   };
+  // Another game on the board than the one saved, which no failed load
+  // may touch.
+  j.f().Estado.QuesitosParaGanar = 6;
   for (const auto& [que, bytes] : casos) {
     SCOPED_TRACE(que);
     j.carpeta.Escribir("mala.sav", bytes);
     const FotoPartida antes(j.f());
     j.ventanas.cajas.clear();
     j.ventanas.entradas = {Escribe("mala"), Cancela()};
+    const auto escrituras = j.f().Text1Escrituras;
     j.f().CargarPartida();
-    EXPECT_EQ(j.Textos(), (std::vector<std::string>{kPedirCargar, kErrorCargar, kPedirCargar}));
+    ASSERT_EQ(j.Textos(), (std::vector<std::string>{kPedirCargar, kErrorCargar, kPedirCargar}));
+    EXPECT_EQ(j.ventanas.cajas[1].titulo, "Ruletra");
+    EXPECT_EQ(j.ventanas.cajas[1].icono, Icono::Ninguno);
     EXPECT_EQ(j.ventanas.cajas[2].defecto, "mala");
+    // Only the cancel's word reaches the message area.
+    EXPECT_EQ(j.f().Text1Escrituras, escrituras + 1);
     EXPECT_EQ(j.f().Text1, "Cancelado");
     EXPECT_EQ(DiferenciaPartida(antes, FotoPartida(j.f())), "");
     EXPECT_EQ(j.f().PosicionCursor, 44);
@@ -589,6 +617,10 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
   }
   Cifra(std::to_string(std::size(casos)) +
         " partidas guardadas rotas: todas avisadas, la partida en juego intacta");
+  // And the good file still loads after all that.
+  j.ventanas.entradas = {Escribe("buena")};
+  j.f().CargarPartida();
+  EXPECT_EQ(j.f().Estado.QuesitosParaGanar, 4);
 }
 
 TEST_F(PartidasRotas, LasFormasQueSeEntiendenSeCarganIgual) {

@@ -479,71 +479,8 @@ TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
   }
 }
 
-TEST_F(Partidas, UnFicheroMaloNoTocaLaPartidaEnJuego) {
-  PonerPartida();
-  Guardar("buena");
-  const std::string buena = juego.carpeta.Leer("buena.sav");
-  // Another game on the board, which no failed load may touch.
-  e().QuesitosParaGanar = 6;
-  f().JugadorActual = 3;
-  f().PosicionCursor = 50;
-  f().EscribirTexto1("antes");
-  f().PonerTitulo();
-  const Foto antes(f());
-
-  auto cambia = [&](const std::string& de, const std::string& a) {
-    auto s = buena;
-    const auto i = s.find(de);
-    EXPECT_NE(i, std::string::npos) << de;
-    return s.replace(i, de.size(), a);
-  };
-  const std::string jugador1 = "\r\n12,2\r\n#TRUE#,1,3\r\n";
-  const std::string casos[] = {
-      "",
-      buena.substr(0, buena.size() / 2),             // cut short
-      buena.substr(0, buena.size() - 4),             // the last number missing
-      "esto no es una partida\r\n",
-      cambia("3,3,2\r\n", "4,3,2\r\n"),              // a player more than the lines hold
-      cambia("3,3,2\r\n", "0,3,1\r\n"),              // players outside 1-6
-      cambia("3,3,2\r\n", "7,3,2\r\n"),
-      cambia("3,3,2\r\n", "3,7,2\r\n"),              // wedges outside 0-6
-      cambia("3,3,2\r\n", "3,-1,2\r\n"),
-      cambia("3,3,2\r\n", "3,3,4\r\n"),              // the turn of a player not in the game
-      cambia("3,3,2\r\n", "3,3,0\r\n"),
-      cambia("3,3,2\r\n", "tres,3,2\r\n"),           // text where a number belongs
-      cambia(jugador1, "\r\n79,2\r\n#TRUE#,1,3\r\n"),  // a token off the board
-      cambia(jugador1, "\r\n-1,2\r\n#TRUE#,1,3\r\n"),
-      cambia(jugador1, "\r\n12,1\r\n#TRUE#,1,3\r\n"),  // wedges counted wrong
-      cambia(jugador1, "\r\n12,2\r\n#SI#,1,3\r\n"),    // not a truth value
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,4,3\r\n"),  // more right answers than questions
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-1,3\r\n"),
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-2,-1\r\n"),
-      cambia("\"cine\",\"Cine, series y teatro  \",2", "\"cine\",\"Cine, series y teatro  \",9"),
-      cambia("\"cine\",", "\"/etc/cine\","),
-  };
-  for (const auto& bytes : casos) {
-    juego.carpeta.Escribir("mala.sav", bytes);
-    juego.ventanas.cajas.clear();
-    juego.ventanas.entradas = {Escribe("mala"), Cancela()};
-    const auto escrituras = f().Text1Escrituras;
-    f().CargarPartida();
-    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
-    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorCargar) << bytes;
-    EXPECT_EQ(juego.ventanas.cajas[1].titulo, "Ruletra");
-    EXPECT_EQ(juego.ventanas.cajas[1].icono, Icono::Ninguno);
-    EXPECT_EQ(juego.ventanas.cajas[2].defecto, "mala");
-    // Only the cancel's word reaches the message area.
-    EXPECT_EQ(f().Text1Escrituras, escrituras + 1);
-    auto ahora = Foto(f());
-    ExpectMismaPartida(ahora, antes, bytes);
-    EXPECT_EQ(ahora.cursor, 50);
-    EXPECT_EQ(ahora.titulo, "RULETRA - Jugador 3");
-    EXPECT_FALSE(juego.ficheros.Abierto(10));
-  }
-  // And the good file still loads after all that.
-  Cargar("buena");
-  EXPECT_EQ(e().QuesitosParaGanar, 3);
-}
+// Every broken shape of a saved game is in test_fallos.cpp (PartidasRotas),
+// with the box that tells of it and the game left as it was.
 
 TEST_F(Partidas, UnaPartidaSinOpcionesSeGuardaYSeCarga) {
   // 0 wedges and file numbers 0, as a game started without settings holds.
