@@ -128,13 +128,7 @@ struct Partida : Juego {
     ventanas.guiones.push_back([t, antes](Ventana& v) {
       auto& d = dynamic_cast<Dialog&>(v);
       if (antes) antes();
-      for (int i = 0; i < Dialog::kBotones; ++i) {
-        if (d.Command1[size_t(i)].Visible && d.ValorOpcion[size_t(i)] == t) {
-          d.Command1_Click(i);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no se ofrece la casilla " << t;
+      if (!prueba::PulsarValor(d, t)) ADD_FAILURE() << "no se ofrece la casilla " << t;
     });
     Tecla(vbKeySpace);
     mediaPlayer1.Terminar();

@@ -244,20 +244,11 @@ class Sesion {
       d.SolicitarCierre();
       if (!d.Visible) return Fallo("el diálogo de mover se cerró sin elegir");
     }
-    std::vector<int> botones, buenos;
-    const int j = f().JugadorActual;
-    const auto& e = f().Estado;
+    std::vector<int> botones;
     for (int i = 0; i < Dialog::kBotones; ++i) {
-      if (!d.Command1[size_t(i)].Visible || !d.Command1[size_t(i)].Enabled) continue;
-      botones.push_back(i);
-      const int valor = d.ValorOpcion[size_t(i)];
-      if (d.ValorEnDado <= 0 || valor < 0 || valor >= kNumCasillas) continue;
-      const Casilla& c = f().Tablero[size_t(valor)];
-      if ((c.EsQuesito && !e.Quesitos(c.Tema, j)) ||
-          (valor == 0 && e.NumQuesitos[size_t(j)] >= e.QuesitosParaGanar)) {
-        buenos.push_back(i);
-      }
+      if (d.Command1[size_t(i)].Visible && d.Command1[size_t(i)].Enabled) botones.push_back(i);
     }
+    const std::vector<int> buenos = prueba::HaciaLaMeta(f(), d);
     if (botones.empty()) {
       Fallo("el diálogo de mover no ofrece nada:\r\n" + d.Text1);
       return d.Ocultar();

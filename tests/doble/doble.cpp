@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/casilla.h"
+#include "movement/dialog.h"
+
 namespace ruletra::prueba {
 
 Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icono icono,
@@ -135,6 +138,34 @@ const NoFichero kNoFicheros[3] = {
     {"una tubería (FIFO)", [](const std::string& r) { ::mkfifo(r.c_str(), 0644); }},
     {"un dispositivo", [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
 };
+
+bool PulsarValor(Dialog& d, int valor) {
+  for (int i = 0; i < Dialog::kBotones; ++i) {
+    if (d.Command1[size_t(i)].Visible && d.ValorOpcion[size_t(i)] == valor) {
+      d.Command1_Click(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> HaciaLaMeta(const Form1& f, const Dialog& d) {
+  std::vector<int> buenos;
+  if (d.ValorEnDado <= 0) return buenos;
+  const int j = f.JugadorActual;
+  const auto& e = f.Estado;
+  for (int i = 0; i < Dialog::kBotones; ++i) {
+    if (!d.Command1[size_t(i)].Visible || !d.Command1[size_t(i)].Enabled) continue;
+    const int valor = d.ValorOpcion[size_t(i)];
+    if (valor < 0 || valor >= kNumCasillas) continue;
+    const Casilla& c = f.Tablero[size_t(valor)];
+    if ((c.EsQuesito && !e.Quesitos(c.Tema, j)) ||
+        (valor == 0 && e.NumQuesitos[size_t(j)] >= e.QuesitosParaGanar)) {
+      buenos.push_back(i);
+    }
+  }
+  return buenos;
+}
 
 std::string Fichero(std::initializer_list<std::string> lineas) {
   std::string s;

@@ -22,6 +22,10 @@
 #include "plataforma/ventanas.h"
 #include "shell/form1.h"
 
+namespace ruletra {
+class Dialog;
+}
+
 namespace ruletra::prueba {
 
 // One box the game showed.
@@ -184,6 +188,13 @@ struct NoFichero {
   void (*poner)(const std::string& ruta);
 };
 extern const NoFichero kNoFicheros[3];
+
+// The move dialog as a player presses it. PulsarValor presses the shown
+// button behind `valor` (false when none is); HaciaLaMeta gives the shown
+// buttons that lead where the current player wants to go: a wedge square
+// whose wedge he lacks, or the centre once he holds enough.
+bool PulsarValor(Dialog& d, int valor);
+std::vector<int> HaciaLaMeta(const Form1& f, const Dialog& d);
 
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);
