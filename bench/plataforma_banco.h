@@ -43,15 +43,13 @@ class VentanasBanco : public Ventanas {
     return e;
   }
   void Beep() override {}
-  void MostrarModal(Ventana& v) override {
-    if (terminado_) return;
-    v.Visible = true;
-    v.Activar();
-    if (v.Visible && !terminado_ && alMostrar) alMostrar(v);
-    v.Visible = false;
-  }
   void Terminar() override { terminado_ = true; }
   bool Terminando() const override { return terminado_; }
+
+ protected:
+  void EjecutarModal(Ventana& v) override {
+    if (alMostrar) alMostrar(v);
+  }
 
  private:
   bool terminado_ = false;

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "fuzz/plataforma_fuzz.h"
 #include "storage/mensajes.h"
 
@@ -65,8 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   // What was taken survives the writer and the reader.
   const FotoPartida leida(f);
   const size_t cajas = m.ventanas.cajas.size();
-  f.GuardarConfiguracion();
-  EXIGIR(m.ventanas.cajas.size() == cajas, "no se pudieron guardar los ajustes");
+  const bool sigue = f.GuardarConfiguracion();
+  EXIGIR(sigue && m.ventanas.cajas.size() == cajas, "no se pudieron guardar los ajustes");
   const std::string escrito = LeerFichero(ruta);
   Mundo otra(carpeta);
   otra.form->Form_Load();

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "fuzz/plataforma_fuzz.h"
 #include "storage/mensajes.h"
 

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "fuzz/plataforma_fuzz.h"
 #include "plataforma/texto.h"
 #include "questions/comprobador.h"
@@ -58,10 +58,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const size_t cajasAntes = m.ventanas.cajas.size();
     const int32_t hechasAntes = e.PreguntasHechas[t];
     d.NTema(t);
-    m.ventanas.MostrarModal(d);
+    const bool sigue = m.ventanas.MostrarModal(d);
 
     const std::string donde =
         " (mostrada " + std::to_string(k + 1) + ", tema " + std::to_string(t) + ")";
+    EXIGIR(sigue, "el programa terminó" + donde);
     const size_t cajas = m.ventanas.cajas.size() - cajasAntes;
     EXIGIR(!d.Visible, "el diálogo sigue abierto" + donde);
     EXIGIR(cajas <= 2, std::to_string(cajas) + " cajas en una pregunta" + donde);

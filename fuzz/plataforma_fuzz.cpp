@@ -42,14 +42,10 @@ Entrada VentanasFuzz::InputBox(const std::string& prompt, const std::string& tit
   return e;
 }
 
-void VentanasFuzz::MostrarModal(Ventana& ventana) {
-  if (terminado) return;
+void VentanasFuzz::EjecutarModal(Ventana& ventana) {
   ++modales;
   EXIGIR(modales < 10000, "ventanas modales sin fin");
-  ventana.Visible = true;
-  ventana.Activar();
-  if (ventana.Visible && !terminado && guion) guion(ventana);
-  ventana.Visible = false;
+  if (guion) guion(ventana);
 }
 
 Mundo::Mundo(const std::string& carpeta, uint64_t semilla) : generador(semilla) {

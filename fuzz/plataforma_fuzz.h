@@ -62,9 +62,11 @@ class VentanasFuzz : public Ventanas {
   Entrada InputBox(const std::string& prompt, const std::string& titulo,
                    const std::string& defecto) override;
   void Beep() override { ++pitidos; }
-  void MostrarModal(Ventana& ventana) override;
   void Terminar() override { terminado = true; }
   bool Terminando() const override { return terminado; }
+
+ protected:
+  void EjecutarModal(Ventana& ventana) override;
 };
 
 class RelojFijo : public Reloj {

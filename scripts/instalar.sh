@@ -11,7 +11,7 @@ if [ "${1:-}" = "paquete" ] || [ "${1:-}" = "pruebas" ]; then
   paquetes+=(dpkg-dev)
 fi
 if [ "${1:-}" = "pruebas" ]; then
-  paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev qt6-base-private-dev
+  paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
     clang libclang-rt-14-dev time)
 fi

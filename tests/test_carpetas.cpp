@@ -170,7 +170,7 @@ class DosCarpetas : public ::testing::Test {
       d.Text2_KeyDown(vbKeyReturn, 0);
     });
     d.NTema(int16_t(tema));
-    juego.ventanas.MostrarModal(d);
+    EXPECT_TRUE(juego.ventanas.MostrarModal(d));
     return pregunta;
   }
 
@@ -184,8 +184,7 @@ TEST_F(DosCarpetas, LosPaquetesDelJugadorJuntoALosDelJuego) {
   form->Form_Load();
   EXPECT_EQ(juego.ventanas.cajas.size(), 1u) << "solo la bienvenida: los seis paquetes están";
   DlgOpciones& d = form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   EXPECT_EQ(d.List2[1].Items, (std::vector<std::string>{"cine", "cotilleos", "deportes", "historia",
                                                         "literatura", "mio", "sociales"}));
   // The player's cine is the one asked; the others come from the game.

@@ -18,7 +18,7 @@
 #include <functional>
 #include <sstream>
 
-#include "../fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "doble/doble.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"
@@ -35,31 +35,21 @@ using prueba::Juego;
 using prueba::kErrorAlAbrir;
 using prueba::kNingunaValida;
 using prueba::kNoSeEncuentra;
+using prueba::Cancela;
+using prueba::Escribe;
+using prueba::Fichero;
+using prueba::kDanada;
+using prueba::kErrorCargar;
+using prueba::kErrorGuardar;
+using prueba::kNoGuardada;
+using prueba::kPedirCargar;
+using prueba::kPedirGuardar;
+using prueba::LeerDatos;
+using prueba::NoSeEscribio;
+using prueba::SinPrivilegios;
 
-const std::string kDanada =
-    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
-    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
-const std::string kNoGuardada =
-    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
-    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
 const std::string kNuevaPartida =
     "Ésto Cancelará la partida actual e iniciará  una nueva. ¿Desea continuar?";
-const std::string kPedirGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre "
-    "se "
-    "eliminará)";
-const std::string kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
-const std::string kErrorGuardar =
-    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún "
-    "carácter "
-    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
-// The name was good, the folder or the disk would not take the file.
-std::string NoSeEscribio(const std::string& motivo) {
-  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
-         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
-}
-const std::string kErrorCargar =
-    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 const std::string kNoHecha =
     "No se ha podido hacer la pregunta. Reajuste las opciones con Control o.";
 
@@ -67,23 +57,6 @@ const std::string kNoHecha =
 void Cifra(const std::string& texto) {
   std::printf("[  CIFRAS  ] %s\n", texto.c_str());
   std::fflush(stdout);
-}
-
-std::string LeerDatos(const std::string& relativa) {
-  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
-Entrada Cancela() { return {true, false, {}}; }
-
-// Lines each ended by CR LF.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
 }
 
 // A text file as Notepad saves "Unicode": UTF-16 little-endian with its mark.
@@ -155,13 +128,7 @@ struct Partida : Juego {
     ventanas.guiones.push_back([t, antes](Ventana& v) {
       auto& d = dynamic_cast<Dialog&>(v);
       if (antes) antes();
-      for (int i = 0; i < Dialog::kBotones; ++i) {
-        if (d.Command1[size_t(i)].Visible && d.ValorOpcion[size_t(i)] == t) {
-          d.Command1_Click(i);
-          return;
-        }
-      }
-      ADD_FAILURE() << "no se ofrece la casilla " << t;
+      if (!prueba::PulsarValor(d, t)) ADD_FAILURE() << "no se ofrece la casilla " << t;
     });
     Tecla(vbKeySpace);
     mediaPlayer1.Terminar();
@@ -201,18 +168,6 @@ struct Partida : Juego {
     form->PonerTitulo();
   }
 };
-
-// Runs `prueba` in a child process that cannot write into folders without
-// write access nor read protected files (as an ordinary user when the tests
-// run as root). What it finds wrong it tells on stderr.
-void SinPrivilegios(const std::function<bool()>& prueba) {
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
-        std::_Exit(prueba() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 bool Bien(bool cumple, const char* que) {
   if (!cumple) std::fprintf(stderr, "falla: %s\n", que);
@@ -469,7 +424,25 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
     std::string s = kAjustes;
     return s.replace(s.find(de), de.size(), a);
   };
+  // The same line for every category, around a first and a third line.
+  const std::string linea = "\"cine\",\"Cine \",1";
+  auto con = [&](const std::string& primera, const std::string& tercera) {
+    return Fichero({primera, linea, tercera, linea, linea, linea, linea});
+  };
   const std::pair<const char*, std::string> casos[] = {
+      {"vacío", ""},
+      {"elementos de menos", Fichero({"2,3", linea, linea})},
+      {"un número de fichero de menos", Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""})},
+      {"un texto donde va el número de jugadores", con("dos,3", linea)},
+      {"un texto donde va un número de fichero", con("2,3", "\"cine\",\"Cine \",uno")},
+      {"0 jugadores", con("0,3", linea)},
+      {"7 jugadores", con("7,3", linea)},
+      {"-1 quesitos", con("2,-1", linea)},
+      {"7 quesitos", con("2,7", linea)},
+      {"el número de fichero 7", con("2,3", "\"cine\",\"Cine \",7")},
+      {"el número de fichero -1", con("2,3", "\"cine\",\"Cine \",-1")},
+      {"un nombre fuera de la carpeta de preguntas", con("2,3", "\"../../secreto\",\"Cine \",1")},
+      {"más quesitos que ningún número del juego", con("2,99999", linea)},
       {"cortado a media línea", kAjustes.substr(0, media)},
       {"cortado tras la primera línea", kAjustes.substr(0, 5)},
       {"solo retornos", "\r\r\r\r\r\r\r"},
@@ -493,10 +466,15 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
     Juego j;
     j.carpeta.Escribir("Ruletra.ini", bytes);
     j.Arrancar();
-    ASSERT_GE(j.ventanas.cajas.size(), 2u);
-    EXPECT_EQ(j.ventanas.cajas[0].texto, kDanada);
+    ASSERT_EQ(j.ventanas.cajas.size(), 3u);
+    const prueba::Caja& aviso = j.ventanas.cajas[0];
+    EXPECT_EQ(aviso.texto, kDanada);
+    EXPECT_EQ(aviso.titulo, "Atención");
+    EXPECT_EQ(aviso.icono, Icono::Aviso);
+    EXPECT_EQ(aviso.botones, Botones::Aceptar);
+    // The welcome and everything after it as on a first run.
     EXPECT_TRUE(j.ventanas.cajas[1].texto.starts_with(
-        "Partida de 1 jugador  que debe conseguir 0 quesitos."));
+        "Partida de 1 jugador  que debe conseguir 0 quesitos. \r\n"));
     const auto& e = j.form->Estado;
     EXPECT_EQ(e.NumJugadores, 1);
     EXPECT_EQ(e.QuesitosParaGanar, 0);
@@ -581,21 +559,49 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
       {"un turno fuera de la partida", Cambia("3,4,2", "3,4,5")},
       {"una ficha fuera del tablero", Cambia("\r\n11,2\r\n", "\r\n99,2\r\n")},
       {"quesitos mal contados", Cambia("\r\n11,2\r\n", "\r\n11,3\r\n")},
+      {"cortado por la mitad", buena.substr(0, buena.size() / 2)},
+      {"sin el último número", buena.substr(0, buena.size() - 4)},
+      {"un texto que no es una partida", "esto no es una partida\r\n"},
+      {"un jugador más de los que hay", Cambia("3,4,2\r\n", "4,4,2\r\n")},
+      {"0 jugadores", Cambia("3,4,2\r\n", "0,4,1\r\n")},
+      {"7 jugadores", Cambia("3,4,2\r\n", "7,4,2\r\n")},
+      {"7 quesitos para ganar", Cambia("3,4,2\r\n", "3,7,2\r\n")},
+      {"-1 quesitos para ganar", Cambia("3,4,2\r\n", "3,-1,2\r\n")},
+      {"el turno de un jugador que no juega", Cambia("3,4,2\r\n", "3,4,4\r\n")},
+      {"el turno del jugador 0", Cambia("3,4,2\r\n", "3,4,0\r\n")},
+      {"un texto donde va un número", Cambia("3,4,2\r\n", "tres,4,2\r\n")},
+      {"una ficha más allá de la última casilla", Cambia("\r\n11,2\r\n", "\r\n79,2\r\n")},
+      {"una ficha en -1", Cambia("\r\n11,2\r\n", "\r\n-1,2\r\n")},
+      {"quesitos contados de menos", Cambia("\r\n11,2\r\n", "\r\n11,1\r\n")},
+      {"una verdad que no es #TRUE# ni #FALSE#", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#SI#,1,2\r\n")},
+      {"más aciertos que preguntas", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,3,2\r\n")},
+      {"aciertos negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-1,2\r\n")},
+      {"aciertos y preguntas negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-2,-1\r\n")},
+      {"el número de fichero 9", Cambia("\"cine\",\"Cine \",1", "\"cine\",\"Cine \",9")},
+      {"un nombre fuera de la carpeta de preguntas", Cambia("\"cine\",", "\"/etc/cine\",")},
       {"un binario", Binario()},
       {"guardada en UTF-16", EnUtf16(buena)},
       {"un fichero de opciones con su nombre", kAjustes},
       {"un fichero de preguntas con su nombre", LeerDatos("preguntas/cine.tgf")},
       {"un sonido con su nombre", LeerDatos("sonidos/pitido.wav")},
   };
+  // Another game on the board than the one saved, which no failed load
+  // may touch.
+  j.f().Estado.QuesitosParaGanar = 6;
   for (const auto& [que, bytes] : casos) {
     SCOPED_TRACE(que);
     j.carpeta.Escribir("mala.sav", bytes);
     const FotoPartida antes(j.f());
     j.ventanas.cajas.clear();
     j.ventanas.entradas = {Escribe("mala"), Cancela()};
+    const auto escrituras = j.f().Text1Escrituras;
     j.f().CargarPartida();
-    EXPECT_EQ(j.Textos(), (std::vector<std::string>{kPedirCargar, kErrorCargar, kPedirCargar}));
+    ASSERT_EQ(j.Textos(), (std::vector<std::string>{kPedirCargar, kErrorCargar, kPedirCargar}));
+    EXPECT_EQ(j.ventanas.cajas[1].titulo, "Ruletra");
+    EXPECT_EQ(j.ventanas.cajas[1].icono, Icono::Ninguno);
     EXPECT_EQ(j.ventanas.cajas[2].defecto, "mala");
+    // Only the cancel's word reaches the message area.
+    EXPECT_EQ(j.f().Text1Escrituras, escrituras + 1);
     EXPECT_EQ(j.f().Text1, "Cancelado");
     EXPECT_EQ(DiferenciaPartida(antes, FotoPartida(j.f())), "");
     EXPECT_EQ(j.f().PosicionCursor, 44);
@@ -605,6 +611,10 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
   }
   Cifra(std::to_string(std::size(casos)) +
         " partidas guardadas rotas: todas avisadas, la partida en juego intacta");
+  // And the good file still loads after all that.
+  j.ventanas.entradas = {Escribe("buena")};
+  j.f().CargarPartida();
+  EXPECT_EQ(j.f().Estado.QuesitosParaGanar, 4);
 }
 
 TEST_F(PartidasRotas, LasFormasQueSeEntiendenSeCarganIgual) {

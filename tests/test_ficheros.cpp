@@ -21,19 +21,9 @@ namespace {
 
 using prueba::CarpetaTemporal;
 using prueba::DiscoLleno;
+using prueba::SinPrivilegios;
 
 
-// Runs `prueba` in a child process that cannot write into folders without
-// write access (as an ordinary user when the tests run as root); the
-// child's exit code is the result.
-void SinPrivilegios(const std::function<bool()>& prueba) {
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
-        std::_Exit(prueba() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 TEST(Ficheros, EscribeLineasDeElementosEnWindows1252) {
   CarpetaTemporal c;

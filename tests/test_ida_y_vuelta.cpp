@@ -16,12 +16,12 @@
 namespace ruletra {
 namespace {
 
+using prueba::Escribe;
 using prueba::Juego;
 using C = DlgOpciones::Control;
 
 const std::string kPregunta = "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\n";
 
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
 
 // The boxes that would tell the player a file of the game was refused.
 std::vector<std::string> Avisos(const Juego& j) {
@@ -228,8 +228,7 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
     j.carpeta.Escribir("preguntas/cine.tgf", kPregunta);
     j.Arrancar();
     DlgOpciones& d = j.form->DialogOpciones();
-    d.Visible = true;
-    d.Activar();
+    d.Abrir();
     d.FocoEn(C::List2_2);
     j.ventanas.entradas.push_back(Escribe(c.tecleado));
     d.List2_KeyDown(2, vbKeyF2, 0);
@@ -239,8 +238,7 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
   Juego j;
   j.Arrancar();
   DlgOpciones& d = j.form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   d.FocoEn(C::List2_2);
   j.ventanas.entradas.push_back(Escribe("\r\n\""));
   d.List2_KeyDown(2, vbKeyF2, 0);
@@ -257,8 +255,7 @@ TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
   }
   j.Arrancar();
   DlgOpciones& d = j.form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   EXPECT_EQ(d.List2[1].Items, (std::vector<std::string>{"café", "cine", "música"}));
 }
 

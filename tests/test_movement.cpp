@@ -380,7 +380,8 @@ TEST(TodoElTablero, SeOfrecenLosCaminosSinVueltaAtras) {
 class Dialogo : public ::testing::Test {
  protected:
   // Shows the dialog as a caller would, with these values and their lines.
-  void Abrir(const std::vector<int>& valores, std::function<void(Dialog&)> guion,
+  // False when the program is ending.
+  bool Abrir(const std::vector<int>& valores, std::function<void(Dialog&)> guion,
              int16_t valorEnDado = 3) {
     std::string lista;
     std::string mensaje = "Elige destino:\r\n";
@@ -392,7 +393,7 @@ class Dialogo : public ::testing::Test {
     p.d().Mensaje = mensaje;
     p.d().ValorEnDado = valorEnDado;
     p.juego.ventanas.guiones.push_back([guion](Ventana& v) { guion(static_cast<Dialog&>(v)); });
-    p.juego.ventanas.MostrarModal(p.d());
+    return p.juego.ventanas.MostrarModal(p.d());
   }
   Partida p;
 };
@@ -534,7 +535,7 @@ TEST_F(Dialogo, SinMensajePreguntaSiAbandonarYPita) {
     for (const auto& b : d.Command1) EXPECT_FALSE(b.Visible);
     d.SolicitarCierre();
   });
-  p.juego.ventanas.MostrarModal(p.d());
+  EXPECT_FALSE(p.juego.ventanas.MostrarModal(p.d()));
   EXPECT_TRUE(p.juego.ventanas.terminado);
   EXPECT_EQ(p.juego.ventanas.Textos(), (std::vector<std::string>{kAbandonar, kAbandonar}));
 }
@@ -542,7 +543,7 @@ TEST_F(Dialogo, SinMensajePreguntaSiAbandonarYPita) {
 TEST_F(Dialogo, SinMensajeYContestarSiTerminaSinPitar) {
   p.juego.ventanas.respuestas = {Respuesta::Si};
   p.d().Mensaje.clear();
-  p.juego.ventanas.MostrarModal(p.d());
+  EXPECT_FALSE(p.juego.ventanas.MostrarModal(p.d()));
   EXPECT_TRUE(p.juego.ventanas.terminado);
   EXPECT_EQ(p.juego.ventanas.pitidos, 0);
 }
@@ -556,7 +557,7 @@ TEST_F(Dialogo, UnMensajeSinDosPuntosAvisaYPreguntaSiAbandonar) {
     for (const auto& b : d.Command1) EXPECT_FALSE(b.Visible);
     d.SolicitarCierre();
   });
-  p.juego.ventanas.MostrarModal(p.d());
+  EXPECT_FALSE(p.juego.ventanas.MostrarModal(p.d()));
   const auto& cajas = p.juego.ventanas.cajas;
   ASSERT_EQ(cajas.size(), 3u);
   EXPECT_EQ(cajas[0].texto, "Error: no se envió el texto del mensaje");

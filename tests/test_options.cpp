@@ -32,8 +32,7 @@ class Opciones : public ::testing::Test {
   // The dialog as a modal show finds it: shown, then activated.
   DlgOpciones& Mostrar() {
     DlgOpciones& d = f().DialogOpciones();
-    d.Visible = true;
-    d.Activar();
+    d.Abrir();
     return d;
   }
   // Commits the selected file to the selected category: into the file list
@@ -157,8 +156,7 @@ TEST_F(Opciones, EntrarEnUnaListaDeCategoriaMuestraSuFichero) {
     otro.carpeta.Escribir("preguntas/a.tgf", "");
     otro.carpeta.Escribir("preguntas/b.tgf", "");
     DlgOpciones& d = otro.form->DialogOpciones();
-    d.Visible = true;
-    d.Activar();
+    d.Abrir();
     d.IndiceFichero[0] = 1;
     d.FocoEn(lista);
     EXPECT_EQ(d.List2[1].ListIndex, 1);
@@ -220,8 +218,7 @@ TEST_F(Opciones, SinFicherosDePreguntas) {
   Juego vacio;
   vacio.carpeta.Escribir("preguntas/leeme.txt", "");
   DlgOpciones& d = vacio.form->DialogOpciones();
-  d.Visible = true;
-  d.Activar();
+  d.Abrir();
   EXPECT_TRUE(d.List2[1].Items.empty());
   d.FocoEn(C::List2_0);
   d.FocoEn(C::List2_1);
@@ -302,8 +299,7 @@ TEST_F(Opciones, EditarElTextoDeUnaCasilla) {
       Juego otro;
       otro.carpeta.Escribir("preguntas/cine.tgf", "");
       DlgOpciones& d = otro.form->DialogOpciones();
-      d.Visible = true;
-      d.Activar();
+      d.Abrir();
       d.FocoEn(C::List2_2);
       d.List2_Click(2, 3);
       d.List2[2].Items[3] = c.antes;
@@ -350,8 +346,7 @@ TEST_F(Opciones, AceptarNumeraLosFicheros) {
   for (const auto& c : casos) {
     Juego otro;
     DlgOpciones& d = otro.form->DialogOpciones();
-    d.Visible = true;
-    d.Activar();
+    d.Abrir();
     d.FicheroElegido = c.ficheros;
     d.OKButton_Click();
     EXPECT_EQ(otro.form->Estado.NumFicheroTema, c.numeros) << c.ficheros[1] << c.ficheros[3];

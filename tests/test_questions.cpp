@@ -17,19 +17,13 @@ namespace ruletra {
 namespace {
 
 using prueba::Caja;
+using prueba::Fichero;
 using prueba::Juego;
 using prueba::kErrorAlAbrir;
 using prueba::kNingunaValida;
 using prueba::kNoSeEncuentra;
 
 const std::string kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
-
-// Lines each ended by CR LF.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
-}
 
 // A pack of n plain questions P1..Pn, two options each, the first right.
 std::string Paquete(int n) {
@@ -74,7 +68,7 @@ class Mazo : public ::testing::Test {
       d().Text2_KeyDown(vbKeyReturn, 0);
     });
     d().NTema(t);
-    J().ventanas.MostrarModal(d());
+    EXPECT_TRUE(J().ventanas.MostrarModal(d()));
     if (!d().PreguntaHecha()) J().ventanas.guiones.clear();
     return preguntada;
   }
@@ -375,7 +369,7 @@ TEST_F(Mazo, BarajarYTerminarNoTocaElMazo) {
   const std::string claves = e().ClavesUsadas[1];
   J().ventanas.respuestas = {Respuesta::Terminando};
   d().NTema(1);
-  J().ventanas.MostrarModal(d());
+  EXPECT_FALSE(J().ventanas.MostrarModal(d()));
   EXPECT_EQ(J().ventanas.cajas.back().texto, kDandoLaVuelta);
   EXPECT_EQ(e().ClavesUsadas[1], claves);
   EXPECT_EQ(e().PreguntasHechas[1], 1);
@@ -600,11 +594,12 @@ class DialogoPregunta : public Mazo {
     d().Saltar = 1;
     J().generador.siguientes = {0.0};
   }
-  // Shows the dialog and hands it to the test before any key.
-  void Mostrar(int t, std::function<void()> guion) {
+  // Shows the dialog and hands it to the test before any key; false when
+  // the program is ending.
+  bool Mostrar(int t, std::function<void()> guion) {
     J().ventanas.guiones.push_back([guion](Ventana&) { guion(); });
     d().NTema(t);
-    J().ventanas.MostrarModal(d());
+    return J().ventanas.MostrarModal(d());
   }
 };
 
@@ -795,7 +790,7 @@ TEST_F(Mazo, LosPaquetesDelJuegoSePuedenJugar) {
         d().Text2_KeyDown(vbKeyReturn, 0);
       });
       d().NTema(t);
-      J().ventanas.MostrarModal(d());
+      ASSERT_TRUE(J().ventanas.MostrarModal(d()));
       ASSERT_TRUE(d().PreguntaHecha()) << nombres[t - 1];
       for (size_t k = antes; k + 1 < J().ventanas.cajas.size(); ++k) {
         ASSERT_EQ(J().ventanas.cajas[k].texto, kDandoLaVuelta);

@@ -326,7 +326,7 @@ TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
     };
     for (int i = 0; i < veces; ++i) {
       d.NTema(1);
-      j.ventanas.MostrarModal(d);
+      EXPECT_TRUE(j.ventanas.MostrarModal(d));
       EXPECT_TRUE(d.PreguntaHecha());
     }
     return preguntas;

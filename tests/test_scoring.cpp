@@ -48,13 +48,7 @@ std::function<void(Ventana&)> Responder(bool bien) {
 std::function<void(Ventana&)> Elegir(int valor) {
   return [valor](Ventana& v) {
     auto& d = dynamic_cast<Dialog&>(v);
-    for (int i = 0; i < Dialog::kBotones; ++i) {
-      if (d.Command1[i].Visible && d.ValorOpcion[i] == valor) {
-        d.Command1_Click(i);
-        return;
-      }
-    }
-    ADD_FAILURE() << "no se ofrece " << valor << " en:\n" << d.Text1;
+    if (!prueba::PulsarValor(d, valor)) ADD_FAILURE() << "no se ofrece " << valor << " en:\n" << d.Text1;
   };
 }
 
@@ -284,7 +278,7 @@ class Informe : public ::testing::Test {
 };
 
 TEST_F(Informe, SinQuesitosNiRespuestas) {
-  f().MostrarEstadisticas();
+  EXPECT_TRUE(f().MostrarEstadisticas());
   ASSERT_EQ(juego.ventanas.cajas.size(), 1u);
   EXPECT_EQ(juego.ventanas.cajas[0].titulo, "Ruletra");
   EXPECT_EQ(juego.ventanas.cajas[0].texto,
@@ -515,17 +509,8 @@ TEST(PartidaEntera, DeArrancarAGanarYVolverAEmpezar) {
   // else at random. Answers: right four times in five.
   juego.ventanas.guionSiempre = [&](Ventana& v) {
     if (auto* d = dynamic_cast<Dialog*>(&v)) {
-      const int j = f.JugadorActual;
-      int elegido = -1;
-      for (int i = 0; i < Dialog::kBotones; ++i) {
-        if (!d->Command1[i].Visible) continue;
-        const int valor = d->ValorOpcion[i];
-        if (d->ValorEnDado > 0) {
-          const Casilla& c = f.Tablero[valor];
-          if (c.EsQuesito && !f.Estado.Quesitos(c.Tema, j)) elegido = i;
-          if (valor == 0 && f.Estado.NumQuesitos[j] >= f.Estado.QuesitosParaGanar) elegido = i;
-        }
-      }
+      const std::vector<int> buenos = prueba::HaciaLaMeta(f, *d);
+      int elegido = buenos.empty() ? -1 : buenos.back();
       if (elegido < 0) {
         std::vector<int> visibles;
         for (int i = 0; i < Dialog::kBotones; ++i) {

@@ -15,7 +15,7 @@
 #include <random>
 #include <sstream>
 
-#include "../fuzz/invariantes.h"
+#include "doble/invariantes.h"
 #include "doble/doble.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"
@@ -28,17 +28,11 @@ namespace {
 namespace fs = std::filesystem;
 using prueba::Caja;
 using prueba::Juego;
+using prueba::LeerDatos;
 
 constexpr int kPartidasPorSesion = 10;
 // Far more rolls than any game of six players and six wedges needs.
 constexpr int kTiradasPorPartida = 20000;
-
-std::string LeerDatos(const std::string& relativa) {
-  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 struct Cuentas {
   long partidas = 0, tiradas = 0, eventos = 0, teclas = 0;
@@ -250,20 +244,11 @@ class Sesion {
       d.SolicitarCierre();
       if (!d.Visible) return Fallo("el diálogo de mover se cerró sin elegir");
     }
-    std::vector<int> botones, buenos;
-    const int j = f().JugadorActual;
-    const auto& e = f().Estado;
+    std::vector<int> botones;
     for (int i = 0; i < Dialog::kBotones; ++i) {
-      if (!d.Command1[size_t(i)].Visible || !d.Command1[size_t(i)].Enabled) continue;
-      botones.push_back(i);
-      const int valor = d.ValorOpcion[size_t(i)];
-      if (d.ValorEnDado <= 0 || valor < 0 || valor >= kNumCasillas) continue;
-      const Casilla& c = f().Tablero[size_t(valor)];
-      if ((c.EsQuesito && !e.Quesitos(c.Tema, j)) ||
-          (valor == 0 && e.NumQuesitos[size_t(j)] >= e.QuesitosParaGanar)) {
-        buenos.push_back(i);
-      }
+      if (d.Command1[size_t(i)].Visible && d.Command1[size_t(i)].Enabled) botones.push_back(i);
     }
+    const std::vector<int> buenos = prueba::HaciaLaMeta(f(), d);
     if (botones.empty()) {
       Fallo("el diálogo de mover no ofrece nada:\r\n" + d.Text1);
       return d.Ocultar();

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "doble/doble.h"
+#include "doble/invariantes.h"
 #include "plataforma/texto.h"
 #include "shell/teclas.h"
 #include "storage/configuracion.h"
@@ -18,53 +19,25 @@ namespace {
 using prueba::Caja;
 using prueba::CarpetaTemporal;
 using prueba::Juego;
-using prueba::Lineas;
+using prueba::Cancela;
+using prueba::Escribe;
+using prueba::Fichero;
+using prueba::kDanada;
+using prueba::kErrorCargar;
+using prueba::kErrorGuardar;
+using prueba::kNoEncontrada;
+using prueba::kNoGuardada;
+using prueba::kPedirCargar;
+using prueba::kPedirGuardar;
+using prueba::NoSeEscribio;
+using prueba::SinPrivilegios;
 
-const char* const kDanada =
-    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
-    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
-const char* const kNoGuardada =
-    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
-    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
-const char* const kPedirGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
-    "eliminará)";
-const char* const kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
-const char* const kErrorGuardar =
-    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
-    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
-std::string NoSeEscribio(const std::string& motivo) {
-  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
-         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
-}
-const char* const kNoEncontrada = "No se encuentra ese archivo de partida";
-const char* const kErrorCargar =
-    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 
-Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
-Entrada Cancela() { return {true, false, {}}; }
-
-// Lines joined and ended by CR LF, as the game writes a file.
-std::string Fichero(std::initializer_list<std::string> lineas) {
-  std::string s;
-  for (const auto& l : lineas) s += l + "\r\n";
-  return s;
-}
 
 size_t ContarLineas(const std::string& bytes) {
   return size_t(std::count(bytes.begin(), bytes.end(), '\n'));
 }
 
-// Runs `prueba` in a child process that cannot write into folders without
-// write access (as an ordinary user when the tests run as root).
-void SinPrivilegios(const std::function<bool()>& prueba) {
-  EXPECT_EXIT(
-      {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
-        std::_Exit(prueba() ? 0 : 1);
-      },
-      ::testing::ExitedWithCode(0), "");
-}
 
 // The settings of the example: two players, three wedges, the first two
 // categories on one file.
@@ -92,7 +65,7 @@ void PonerAjustesEjemplo(EstadoJuego& e) {
 TEST(Configuracion, SeEscribeByteAByte) {
   Juego juego;
   PonerAjustesEjemplo(juego.form->Estado);
-  juego.form->GuardarConfiguracion();
+  EXPECT_TRUE(juego.form->GuardarConfiguracion());
   EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), kAjustesEjemplo);
   EXPECT_TRUE(juego.ventanas.cajas.empty());
   EXPECT_FALSE(juego.ficheros.Abierto(1));
@@ -102,7 +75,7 @@ TEST(Configuracion, IdaYVueltaConComasYBlancos) {
   Juego escribe;
   PonerAjustesEjemplo(escribe.form->Estado);
   escribe.form->Estado.EtiquetaTema[6] = "Señales, ruido y ñandúes   ";
-  escribe.form->GuardarConfiguracion();
+  EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   // Windows-1252 on disk.
   EXPECT_NE(escribe.carpeta.Leer("Ruletra.ini").find("\"Se\xF1" "ales, ruido y \xF1" "and\xFA" "es   \""),
             std::string::npos);
@@ -144,54 +117,14 @@ TEST(Configuracion, LeeLosElementosComoVengan) {
   EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{0, 1, 2, 1, 3, 3, 4}));
 }
 
-TEST(Configuracion, UnFicheroDanadoNoSeUsaYSeAvisaAntesDeLaBienvenida) {
-  const std::string linea = "\"cine\",\"Cine \",1";
-  auto con = [&](const std::string& primera, const std::string& tercera) {
-    return Fichero({primera, linea, tercera, linea, linea, linea, linea});
-  };
-  const std::string casos[] = {
-      "",                                                  // empty
-      Fichero({"2,3", linea, linea}),                      // too few items
-      Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""}),
-      con("dos,3", linea),                                 // text where a number belongs
-      con("2,3", "\"cine\",\"Cine \",uno"),
-      con("0,3", linea),  con("7,3", linea),               // players outside 1-6
-      con("2,-1", linea), con("2,7", linea),               // wedges outside 0-6
-      con("2,3", "\"cine\",\"Cine \",7"),                  // file numbers outside 0-6
-      con("2,3", "\"cine\",\"Cine \",-1"),
-      con("2,3", "\"../../secreto\",\"Cine \",1"),         // not a name in the question folder
-      con("2,99999", linea),                               // beyond any number of the game
-  };
-  for (const auto& bytes : casos) {
-    Juego juego;
-    juego.carpeta.Escribir("Ruletra.ini", bytes);
-    juego.Arrancar();
-    const auto& e = juego.form->Estado;
-    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
-    const Caja& aviso = juego.ventanas.cajas[0];
-    EXPECT_EQ(aviso.texto, kDanada);
-    EXPECT_EQ(aviso.titulo, "Atención");
-    EXPECT_EQ(aviso.icono, Icono::Aviso);
-    EXPECT_EQ(aviso.botones, Botones::Aceptar);
-    // The welcome and everything after it as on a first run.
-    EXPECT_TRUE(juego.ventanas.cajas[1].texto.starts_with(
-        "Partida de 1 jugador  que debe conseguir 0 quesitos. \r\n"))
-        << bytes;
-    EXPECT_EQ(e.NumJugadores, 1) << bytes;
-    EXPECT_EQ(e.QuesitosParaGanar, 0) << bytes;
-    EXPECT_EQ(e.FicheroTema, (std::array<std::string, 7>{})) << bytes;
-    EXPECT_EQ(e.EtiquetaTema, (std::array<std::string, 7>{})) << bytes;
-    EXPECT_EQ(e.NumFicheroTema, (std::array<int16_t, 7>{})) << bytes;
-    EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), bytes);
-    EXPECT_FALSE(juego.ficheros.Abierto(1));
-  }
-}
+// Every broken shape of the settings file is in test_fallos.cpp
+// (AjustesRotos), with the box that tells of it.
 
 TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
   // 0 wedges and file numbers 0: what a first run holds is no damage.
   Juego escribe;
   escribe.Arrancar();
-  escribe.form->GuardarConfiguracion();
+  EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   EXPECT_EQ(escribe.carpeta.Leer("Ruletra.ini"),
             Fichero({"1,0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
                      "\"\",\"\",0"}));
@@ -229,7 +162,7 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
     auto& e = juego.form->Estado;
     e.NumJugadores = 5;
     e.QuesitosParaGanar = 6;
-    juego.form->GuardarConfiguracion();
+    EXPECT_TRUE(juego.form->GuardarConfiguracion());
     const auto& c = juego.ventanas.cajas;
     return c.size() == 1 && c[0].texto == kNoGuardada && c[0].titulo == "Atención" &&
            c[0].icono == Icono::Aviso && c[0].botones == Botones::Aceptar && e.NumJugadores == 5 &&
@@ -325,39 +258,16 @@ class Partidas : public ::testing::Test {
 };
 
 // Everything a saved game holds, and what must survive a load untouched.
-struct Foto {
+// A saved game's values, and what the window shows of it.
+struct Foto : FotoPartida {
   explicit Foto(const Form1& f)
-      : estado(f.Estado), jugador(f.JugadorActual), fichas(f.PosicionFicha), cursor(f.PosicionCursor),
-        texto(f.Text1), titulo(f.Caption) {}
-  EstadoJuego estado;
-  int16_t jugador;
-  std::array<int16_t, 7> fichas;
+      : FotoPartida(f), cursor(f.PosicionCursor), texto(f.Text1), titulo(f.Caption) {}
   int16_t cursor;
   std::string texto, titulo;
 };
 
 void ExpectMismaPartida(const Foto& a, const Foto& b, const std::string& donde) {
-  SCOPED_TRACE(donde);
-  EXPECT_EQ(a.estado.NumJugadores, b.estado.NumJugadores);
-  EXPECT_EQ(a.estado.QuesitosParaGanar, b.estado.QuesitosParaGanar);
-  for (int t = 1; t <= 6; ++t) {
-    EXPECT_EQ(a.estado.FicheroTema[t], b.estado.FicheroTema[t]) << t;
-    EXPECT_EQ(a.estado.EtiquetaTema[t], b.estado.EtiquetaTema[t]) << t;
-    EXPECT_EQ(a.estado.NumFicheroTema[t], b.estado.NumFicheroTema[t]) << t;
-  }
-  EXPECT_EQ(a.estado.NumQuesitos, b.estado.NumQuesitos);
-  EXPECT_EQ(a.jugador, b.jugador);
-  for (int p = 1; p <= 6; ++p) EXPECT_EQ(a.fichas[p], b.fichas[p]) << p;
-  ASSERT_EQ(a.estado.Quesitos.Jugadores(), b.estado.Quesitos.Jugadores());
-  ASSERT_EQ(a.estado.Preguntadas.Jugadores(), b.estado.Preguntadas.Jugadores());
-  ASSERT_EQ(a.estado.Acertadas.Jugadores(), b.estado.Acertadas.Jugadores());
-  for (int p = 1; p <= a.estado.Quesitos.Jugadores(); ++p) {
-    for (int c = 1; c <= 6; ++c) {
-      EXPECT_EQ(a.estado.Quesitos(c, p), b.estado.Quesitos(c, p)) << c << "," << p;
-      EXPECT_EQ(a.estado.Preguntadas(c, p), b.estado.Preguntadas(c, p)) << c << "," << p;
-      EXPECT_EQ(a.estado.Acertadas(c, p), b.estado.Acertadas(c, p)) << c << "," << p;
-    }
-  }
+  EXPECT_EQ(DiferenciaPartida(a, b), "") << donde;
 }
 
 TEST_F(Partidas, SeEscribeByteAByte) {
@@ -419,9 +329,9 @@ TEST_F(Partidas, GuardarYCargarDevuelveCadaValor) {
   Foto cargada(f());
   // The tokens of players the saved game does not have stay where they were.
   auto esperada = guardada;
-  esperada.fichas[4] = 4;
-  esperada.fichas[5] = 5;
-  esperada.fichas[6] = 6;
+  esperada.PosicionFicha[4] = 4;
+  esperada.PosicionFicha[5] = 5;
+  esperada.PosicionFicha[6] = 6;
   ExpectMismaPartida(cargada, esperada, "tras cargar");
   // The cursor goes to the current player's token, which is described.
   EXPECT_EQ(f().PosicionCursor, 40);
@@ -569,71 +479,8 @@ TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
   }
 }
 
-TEST_F(Partidas, UnFicheroMaloNoTocaLaPartidaEnJuego) {
-  PonerPartida();
-  Guardar("buena");
-  const std::string buena = juego.carpeta.Leer("buena.sav");
-  // Another game on the board, which no failed load may touch.
-  e().QuesitosParaGanar = 6;
-  f().JugadorActual = 3;
-  f().PosicionCursor = 50;
-  f().EscribirTexto1("antes");
-  f().PonerTitulo();
-  const Foto antes(f());
-
-  auto cambia = [&](const std::string& de, const std::string& a) {
-    auto s = buena;
-    const auto i = s.find(de);
-    EXPECT_NE(i, std::string::npos) << de;
-    return s.replace(i, de.size(), a);
-  };
-  const std::string jugador1 = "\r\n12,2\r\n#TRUE#,1,3\r\n";
-  const std::string casos[] = {
-      "",
-      buena.substr(0, buena.size() / 2),             // cut short
-      buena.substr(0, buena.size() - 4),             // the last number missing
-      "esto no es una partida\r\n",
-      cambia("3,3,2\r\n", "4,3,2\r\n"),              // a player more than the lines hold
-      cambia("3,3,2\r\n", "0,3,1\r\n"),              // players outside 1-6
-      cambia("3,3,2\r\n", "7,3,2\r\n"),
-      cambia("3,3,2\r\n", "3,7,2\r\n"),              // wedges outside 0-6
-      cambia("3,3,2\r\n", "3,-1,2\r\n"),
-      cambia("3,3,2\r\n", "3,3,4\r\n"),              // the turn of a player not in the game
-      cambia("3,3,2\r\n", "3,3,0\r\n"),
-      cambia("3,3,2\r\n", "tres,3,2\r\n"),           // text where a number belongs
-      cambia(jugador1, "\r\n79,2\r\n#TRUE#,1,3\r\n"),  // a token off the board
-      cambia(jugador1, "\r\n-1,2\r\n#TRUE#,1,3\r\n"),
-      cambia(jugador1, "\r\n12,1\r\n#TRUE#,1,3\r\n"),  // wedges counted wrong
-      cambia(jugador1, "\r\n12,2\r\n#SI#,1,3\r\n"),    // not a truth value
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,4,3\r\n"),  // more right answers than questions
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-1,3\r\n"),
-      cambia(jugador1, "\r\n12,2\r\n#TRUE#,-2,-1\r\n"),
-      cambia("\"cine\",\"Cine, series y teatro  \",2", "\"cine\",\"Cine, series y teatro  \",9"),
-      cambia("\"cine\",", "\"/etc/cine\","),
-  };
-  for (const auto& bytes : casos) {
-    juego.carpeta.Escribir("mala.sav", bytes);
-    juego.ventanas.cajas.clear();
-    juego.ventanas.entradas = {Escribe("mala"), Cancela()};
-    const auto escrituras = f().Text1Escrituras;
-    f().CargarPartida();
-    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << bytes;
-    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorCargar) << bytes;
-    EXPECT_EQ(juego.ventanas.cajas[1].titulo, "Ruletra");
-    EXPECT_EQ(juego.ventanas.cajas[1].icono, Icono::Ninguno);
-    EXPECT_EQ(juego.ventanas.cajas[2].defecto, "mala");
-    // Only the cancel's word reaches the message area.
-    EXPECT_EQ(f().Text1Escrituras, escrituras + 1);
-    auto ahora = Foto(f());
-    ExpectMismaPartida(ahora, antes, bytes);
-    EXPECT_EQ(ahora.cursor, 50);
-    EXPECT_EQ(ahora.titulo, "RULETRA - Jugador 3");
-    EXPECT_FALSE(juego.ficheros.Abierto(10));
-  }
-  // And the good file still loads after all that.
-  Cargar("buena");
-  EXPECT_EQ(e().QuesitosParaGanar, 3);
-}
+// Every broken shape of a saved game is in test_fallos.cpp (PartidasRotas),
+// with the box that tells of it and the game left as it was.
 
 TEST_F(Partidas, UnaPartidaSinOpcionesSeGuardaYSeCarga) {
   // 0 wedges and file numbers 0, as a game started without settings holds.

@@ -8,9 +8,8 @@ void Form1::MoverFicha() {
   Dialog& dialog = DialogMover();
   dialog.ColocarSobreForm1();
   dialog.Mensaje = TextoDestinos;
-  P.ventanas.MostrarModal(dialog);
   // The player chose to quit: the roll ends here and the token stays.
-  if (P.ventanas.Terminando()) return;
+  if (!P.ventanas.MostrarModal(dialog)) return;
   const int16_t destino = Estado.OpcionElegida;
   if (destino < 0 || destino >= kNumCasillas) return;
 

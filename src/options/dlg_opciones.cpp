@@ -220,7 +220,7 @@ void DlgOpciones::EditarTexto() {
   const std::string& actual = List2[2].Items[fila];
   const std::string defecto = actual == kNoEspecificado ? List2[1].Text() : actual;
   const Entrada e = form_.P.ventanas.InputBox(kPreguntaEtiqueta, kTituloEtiqueta, defecto);
-  if (e.terminando || form_.P.ventanas.Terminando()) return;
+  if (e.terminando) return;
   if (e.cancelado || e.texto.empty()) return;
   // An answer of control characters or quotes alone is no answer; one of
   // spaces alone empties the row.
@@ -265,8 +265,7 @@ void DlgOpciones::OKButton_Click() {
   // The next question of a category that changed file comes from the new
   // file, not from the one still open under its number.
   form_.OlvidarMazosCambiados(ficherosAntes, numerosAntes);
-  form_.GuardarConfiguracion();
-  if (form_.P.ventanas.Terminando()) return;
+  if (!form_.GuardarConfiguracion()) return;
   Ocultar();
   form_.MostrarPrincipal(true);
 }

@@ -39,12 +39,12 @@ class Ficheros {
   static constexpr int kMaxNumero = 511;
 
   Ficheros();
-  virtual ~Ficheros();
+  ~Ficheros();
   Ficheros(const Ficheros&) = delete;
   Ficheros& operator=(const Ficheros&) = delete;
 
   // Every operation on a number throws ErrorFichero on failure.
-  virtual void AbrirLectura(int n, const std::string& ruta);
+  void AbrirLectura(int n, const std::string& ruta);
   // The same for a file the game writes itself (the settings, a saved
   // game): it is read as UTF-8 only when it starts with the UTF-8 mark, or
   // when read so it gives only characters Windows-1252 holds, that is, text
@@ -53,7 +53,7 @@ class Ficheros {
   void AbrirLecturaPropia(int n, const std::string& ruta);
   // Fails at once when the folder takes no new file or the file there is
   // protected against writing.
-  virtual void AbrirEscritura(int n, const std::string& ruta);
+  void AbrirEscritura(int n, const std::string& ruta);
   // Frees the number. A file open for writing replaces the old one here; if
   // that fails the number is freed all the same, the old file is kept and
   // ErrorFichero is thrown.
@@ -83,7 +83,7 @@ class Ficheros {
   // inside a text could not be read back, so it is left out. The file is
   // Windows-1252; when that could not hold its texts, or would read back
   // as other text, it is written as UTF-8 with the mark instead.
-  virtual void EscribirElementos(int n, const std::vector<Elemento>& elementos);
+  void EscribirElementos(int n, const std::vector<Elemento>& elementos);
 
   // The lines of the file at `ruta` whose text, as LeerLinea gives it from a
   // fresh opening, starts with `inicio` (ASCII letters in either case). The
@@ -113,16 +113,16 @@ class Ficheros {
   // Here and wherever a file is read, a name that is not on the disk as
   // written (UTF-8) is also looked for in Windows-1252, as a pack copied
   // from Windows has it.
-  virtual bool ExisteFicheroNormal(const std::string& ruta) const;
+  bool ExisteFicheroNormal(const std::string& ruta) const;
   // Something is there under that name, but no ordinary file: a folder, a
   // FIFO, a device, a socket. A player is told it cannot be used, not that
   // it is missing.
-  virtual bool ExisteSinSerFichero(const std::string& ruta) const;
+  bool ExisteSinSerFichero(const std::string& ruta) const;
   // The names, as on the disk, of the ordinary files in a folder.
-  virtual std::vector<std::string> FicherosNormales(const std::string& carpeta) const;
+  std::vector<std::string> FicherosNormales(const std::string& carpeta) const;
   // Base names of the ordinary files in a folder with that extension
   // (".tgf"), in no particular order.
-  virtual std::vector<std::string> ListarFicheros(const std::string& carpeta,
+  std::vector<std::string> ListarFicheros(const std::string& carpeta,
                                                   const std::string& extension) const;
 
  private:

@@ -14,6 +14,13 @@ class Ventana {
 
   // The window became the active one after a modal show.
   virtual void Activar() {}
+  // A showing begins: what was left to say from the last one is dropped,
+  // the window becomes visible and fills itself.
+  void Abrir() {
+    PorDecir.clear();
+    Visible = true;
+    Activar();
+  }
   // The toolkit asks to close it (close box, Alt+F4). The window decides.
   virtual void SolicitarCierre() { Ocultar(); }
 

@@ -10,8 +10,9 @@ class Ventana;
 enum class Botones { Aceptar, SiNo };
 enum class Icono { Ninguno, Aviso };
 
-// What a box answers. Terminando: the program is ending; the caller returns
-// at once without touching the game.
+// What a box answers. Terminando: the program is ending (asked before or
+// while the box was up); the caller returns at once without touching the
+// game.
 enum class Respuesta { Aceptar, Si, No, Terminando };
 
 struct Entrada {
@@ -30,13 +31,20 @@ class Ventanas {
                            const std::string& defecto) = 0;
   virtual void Beep() = 0;
 
-  // Shows a window of the game modally; returns when it is hidden again or
-  // the program is ending.
-  virtual void MostrarModal(Ventana& ventana) = 0;
+  // Shows a window of the game modally, the same way for every toolkit: it
+  // opens (visible, then it fills itself, and it may close at once or end
+  // the program there), runs until it hides unless the program is ending,
+  // and is hidden again. False: the program is ending, and the caller
+  // returns at once without touching the game.
+  [[nodiscard]] bool MostrarModal(Ventana& ventana);
 
   // The program ends: every open box and dialog closes, every caller returns.
   virtual void Terminar() = 0;
   virtual bool Terminando() const = 0;
+
+ protected:
+  // Runs an open window until it is hidden again or the program is ending.
+  virtual void EjecutarModal(Ventana& ventana) = 0;
 };
 
 }  // namespace ruletra

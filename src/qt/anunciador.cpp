@@ -95,24 +95,18 @@ Anunciador::Anunciador(QWidget* padre) : QWidget(padre) {
 }
 
 void Anunciador::InstalarAccesibilidad() {
-  static bool hecho = false;
-  if (!hecho) {
-    QAccessible::installFactory(Fabrica);
-    QAccessible::installFactory(FabricaLineas);
-    QAccessible::installUpdateHandler(Filtro);
-    hecho = true;
-  }
+  QAccessible::installFactory(Fabrica);
+  QAccessible::installFactory(FabricaLineas);
+  QAccessible::installUpdateHandler(Filtro);
 }
 
 void Anunciador::Anunciar(const QString& texto) {
-  ++anuncios_;
-  ultimo_ = texto;
   // It stays on screen until the next sentence: the reader reads the label
   // when it comes to the notification, which may be a while later.
   hide();
   texto_->setText(texto);
   show();
-  if (Escucha) Escucha(texto);
+  emit Anunciado(texto);
 }
 
 }  // namespace ruletra

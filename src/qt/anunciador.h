@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QAccessibleEvent;
 class QLabel;
@@ -16,19 +15,18 @@ class Anunciador : public QWidget {
  public:
   explicit Anunciador(QWidget* padre);
   void Anunciar(const QString& texto);
-  int Anuncios() const { return anuncios_; }
-  QString Ultimo() const { return ultimo_; }
-  // Hears every sentence as it is announced (the tests listen here).
-  std::function<void(const QString&)> Escucha;
 
   // Makes the game's own controls known to the accessibility layer (the
   // notification role, line edits read whole) and keeps the screen reader
-  // from hearing windows that are not on screen.
+  // from hearing windows that are not on screen. Once per program, right
+  // after the QApplication is made.
   static void InstalarAccesibilidad();
 
+ signals:
+  // Every sentence, as it is announced.
+  void Anunciado(const QString& texto);
+
  private:
-  int anuncios_ = 0;
-  QString ultimo_;
   QLabel* texto_;
 };
 

@@ -6,7 +6,6 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "qt/anunciador.h"
 #include "qt/vista_modal.h"
 #include "qt/fabrica_vistas.h"
 
@@ -33,7 +32,6 @@ Aplicacion::Aplicacion(const Carpetas& c)
     : ventanas(QString::fromStdString(c.datos)),
       form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos}),
       vista(form) {
-  Anunciador::InstalarAccesibilidad();
   ventanas.PonerVistaPrincipal(&vista);
   ventanas.PonerFabrica(CrearVista);
 }

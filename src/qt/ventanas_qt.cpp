@@ -99,19 +99,14 @@ void VentanasQt::Beep() {
   }
 }
 
-void VentanasQt::MostrarModal(Ventana& ventana) {
-  if (terminando_) return;
+void VentanasQt::EjecutarModal(Ventana& ventana) {
   AntesDeAbrir();
   QWidget* padre = Padre();
-  std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, padre) : nullptr;
-  // Activation fills the window before it is on screen, so the screen
-  // reader meets the new question or options, never the last ones. It may
-  // also close the window at once, or end the program.
-  ventana.Visible = true;
-  ventana.Activar();
-  if (vista && ventana.Visible && !terminando_) vista->Ejecutar();
-  ventana.Visible = false;
-  vista.reset();
+  // The window has filled itself before its view is made, so the screen
+  // reader meets the new question or options, never the last ones.
+  if (std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana, padre) : nullptr) {
+    vista->Ejecutar();
+  }
   Reactivar(padre);
 }
 

@@ -32,9 +32,11 @@ class VentanasQt : public Ventanas {
   Entrada InputBox(const std::string& prompt, const std::string& titulo,
                    const std::string& defecto) override;
   void Beep() override;
-  void MostrarModal(Ventana& ventana) override;
   void Terminar() override;
   bool Terminando() const override { return terminando_; }
+
+ protected:
+  void EjecutarModal(Ventana& ventana) override;
 
  private:
   QWidget* Padre() const;

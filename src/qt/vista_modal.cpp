@@ -10,7 +10,6 @@ namespace ruletra {
 VistaModal::VistaModal(Ventana& ventana, QWidget* padre) : QDialog(padre), ventana_(ventana) {
   setModal(true);
   anunciador_ = new Anunciador(this);
-  ventana_.PorDecir.clear();
   ventana_.AlCambiar = [this] { Cambio(); };
 }
 
@@ -45,9 +44,10 @@ void VistaModal::Anunciar() {
 }
 
 void VistaModal::Ejecutar() {
-  Actualizar();
+  if (!ventana_.Visible) return;
+  // What the window said while it filled itself is said once it is up.
+  Cambio();
   exec();
-  ventana_.Visible = false;
 }
 
 void VistaModal::closeEvent(QCloseEvent* evento) {

@@ -1,6 +1,5 @@
-// The base of every dialog view: it activates a core window, shows it
-// modally, re-reads it on every change and closes when the core window
-// hides.
+// The base of every dialog view: it shows an open core window modally,
+// re-reads it on every change and closes when the core window hides.
 #pragma once
 
 #include <QDialog>
@@ -17,8 +16,8 @@ class VistaModal : public QDialog {
   VistaModal(Ventana& ventana, QWidget* padre);
   ~VistaModal() override;
 
-  // Shows the dialog of an activated core window and returns when the core
-  // window is hidden.
+  // Shows the dialog of an open core window and returns when the core
+  // window is hidden or the program is ending.
   void Ejecutar();
 
  protected:

@@ -113,8 +113,7 @@ void Dialog1::Juzgar() {
   // One answer per question, even if a key comes in while the box is up.
   preguntaMostrada_ = false;
   if (form_.P.ventanas.MsgBox(texto, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
-          Respuesta::Terminando ||
-      form_.P.ventanas.Terminando()) {
+      Respuesta::Terminando) {
     return;
   }
   respuestaCorrecta_ = bien;

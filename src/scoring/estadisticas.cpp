@@ -6,10 +6,14 @@
 
 namespace ruletra {
 
+namespace {
+
 // A half goes to the even neighbour: 1 of 8 is 12 %, 3 of 8 is 38 %.
 int Porcentaje(int acertadas, int preguntadas) {
   return int(std::nearbyint(double(acertadas) / double(preguntadas) * 100.0));
 }
+
+}  // namespace
 
 std::string Form1::TextoEstadisticas() const {
   const int j = JugadorActual;
@@ -42,8 +46,9 @@ std::string Form1::TextoEstadisticas() const {
   return s;
 }
 
-void Form1::MostrarEstadisticas() {
-  P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma);
+bool Form1::MostrarEstadisticas() {
+  return P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) !=
+         Respuesta::Terminando;
 }
 
 }  // namespace ruletra

@@ -19,8 +19,7 @@ bool Form1::ElegirCategoria(int16_t titulo, const std::string& prompt, const boo
   Dialog& d = DialogMover();
   d.ValorEnDado = titulo;
   d.Mensaje = mensaje;
-  P.ventanas.MostrarModal(d);
-  return !P.ventanas.Terminando();
+  return P.ventanas.MostrarModal(d);
 }
 
 void Form1::PruebaFinal() {
@@ -82,8 +81,7 @@ void Form1::PruebaFinal() {
                         kTituloPrograma) == Respuesta::Terminando) {
     return;
   }
-  MostrarEstadisticas();
-  if (P.ventanas.Terminando()) return;
+  if (!MostrarEstadisticas()) return;
   const Respuesta otra =
       P.ventanas.MsgBox("Desea jugar otra partida?", Botones::SiNo, Icono::Ninguno, "Final de partida");
   if (otra == Respuesta::Terminando) return;

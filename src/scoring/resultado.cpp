@@ -10,8 +10,7 @@ Form1::Pregunta Form1::Preguntar(int tema, bool ocultarPrincipal) {
   Dialog1& d = DialogPregunta();
   d.NTema(tema);
   if (ocultarPrincipal) MostrarPrincipal(false);
-  P.ventanas.MostrarModal(d);
-  if (P.ventanas.Terminando()) return Pregunta::Terminando;
+  if (!P.ventanas.MostrarModal(d)) return Pregunta::Terminando;
   if (ocultarPrincipal) MostrarPrincipal(true);
   if (!d.PreguntaHecha()) {
     // Nothing is counted for a question that could not be asked.

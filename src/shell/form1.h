@@ -99,12 +99,13 @@ class Form1 : public Ventana {
   // --- Scoring (scoring/) ---
   enum class Pregunta { Acertada, Fallada, NoHecha, Terminando };
   // Asks one question of the category in the question dialog.
-  Pregunta Preguntar(int tema, bool ocultarPrincipal);
+  [[nodiscard]] Pregunta Preguntar(int tema, bool ocultarPrincipal);
   void PasarTurno(bool conTitulo);
-  bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
+  [[nodiscard]] bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
   void ResultadoPregunta(int tema);
   void PruebaFinal();
-  void MostrarEstadisticas();
+  // False when the program is ending.
+  [[nodiscard]] bool MostrarEstadisticas();
   std::string TextoEstadisticas() const;
 
   // --- Questions (questions/) ---
@@ -118,7 +119,8 @@ class Form1 : public Ventana {
 
   // --- Settings and saved games (storage/) ---
   void LeerConfiguracion();
-  void GuardarConfiguracion();
+  // False when the program is ending (the box saying it failed was up).
+  [[nodiscard]] bool GuardarConfiguracion();
   void GuardarPartida();
   void CargarPartida();
   bool PedirNombrePartida(const char* prompt, const char* titulo, std::string& tecleado);

@@ -60,7 +60,8 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
       Tirar();
       return;
     case vbKeyE:
-      MostrarEstadisticas();
+      // Nothing follows the box, whether the program ends there or not.
+      static_cast<void>(MostrarEstadisticas());
       return;
     case vbKeyO:
       if (ctrl) NuevaPartida();
@@ -169,8 +170,7 @@ void Form1::NuevaPartida() {
   // The window comes back named after the player who starts.
   PonerTitulo();
   PosicionCursor = 0;
-  P.ventanas.MostrarModal(DialogOpciones());
-  if (P.ventanas.Terminando()) return;
+  if (!P.ventanas.MostrarModal(DialogOpciones())) return;
   DescribirCasilla();
   Estado.DimensionarTablas(Estado.NumJugadores);
 }

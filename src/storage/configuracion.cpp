@@ -116,7 +116,7 @@ void Form1::LeerConfiguracion() {
   Estado.NumFicheroTema = leido.NumFicheroTema;
 }
 
-void Form1::GuardarConfiguracion() {
+bool Form1::GuardarConfiguracion() {
   int n = 0;
   try {
     n = P.ficheros.Libre();
@@ -128,8 +128,10 @@ void Form1::GuardarConfiguracion() {
     // The old file, if any, is still whole; the new options hold for this
     // game only.
     P.ficheros.Descartar(n);
-    P.ventanas.MsgBox(kConfiguracionNoGuardada, Botones::Aceptar, Icono::Aviso, kTituloAtencion);
+    return P.ventanas.MsgBox(kConfiguracionNoGuardada, Botones::Aceptar, Icono::Aviso,
+                             kTituloAtencion) != Respuesta::Terminando;
   }
+  return true;
 }
 
 }  // namespace ruletra

@@ -150,7 +150,7 @@ std::optional<std::string> RutaPartida(const std::string& carpeta, const std::st
 // player cancelled (told in the message area) or the program is ending.
 bool Form1::PedirNombrePartida(const char* prompt, const char* titulo, std::string& tecleado) {
   const Entrada e = P.ventanas.InputBox(prompt, titulo, tecleado);
-  if (e.terminando || P.ventanas.Terminando()) return false;
+  if (e.terminando) return false;
   if (e.cancelado || Recortar(e.texto).empty()) {
     EscribirTexto1(kCancelado);
     return false;
@@ -173,8 +173,7 @@ void Form1::GuardarPartida() {
     }
     // Any earlier save of that name is still whole.
     if (P.ventanas.MsgBox(ErrorAlGuardar(causa), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
-            Respuesta::Terminando ||
-        P.ventanas.Terminando()) {
+        Respuesta::Terminando) {
       return;
     }
   }
@@ -198,8 +197,7 @@ void Form1::CargarPartida() {
     }
     if (error) {
       if (P.ventanas.MsgBox(error, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
-              Respuesta::Terminando ||
-          P.ventanas.Terminando()) {
+          Respuesta::Terminando) {
         return;
       }
       continue;

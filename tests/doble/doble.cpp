@@ -8,6 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "board/casilla.h"
+#include "movement/dialog.h"
+
 namespace ruletra::prueba {
 
 Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icono icono,
@@ -21,7 +24,11 @@ Respuesta VentanasPrueba::MsgBox(const std::string& texto, Botones botones, Icon
     if (r == Respuesta::Terminando) terminado = true;
     return r;
   }
-  if (responder) return responder(cajas.back());
+  if (responder) {
+    // An answer that ended the program is told as such, as every toolkit does.
+    const auto r = responder(cajas.back());
+    return terminado ? Respuesta::Terminando : r;
+  }
   if (botones == Botones::SiNo) {
     ADD_FAILURE() << "caja Sí/No sin respuesta preparada: " << texto;
     return Respuesta::No;
@@ -42,26 +49,20 @@ Entrada VentanasPrueba::InputBox(const std::string& prompt, const std::string& t
   return e;
 }
 
-void VentanasPrueba::MostrarModal(Ventana& ventana) {
+void VentanasPrueba::EjecutarModal(Ventana& ventana) {
   ++modales;
-  if (terminado) return;
-  ventana.Visible = true;
-  ventana.Activar();
-  if (ventana.Visible && !terminado) {
-    if (guiones.empty() && guionSiempre) {
-      guionSiempre(ventana);
-    } else if (guiones.empty()) {
-      ADD_FAILURE() << "ventana modal sin guion";
-    } else {
-      auto guion = std::move(guiones.front());
-      guiones.pop_front();
-      guion(ventana);
-    }
+  if (guiones.empty() && guionSiempre) {
+    guionSiempre(ventana);
+  } else if (guiones.empty()) {
+    ADD_FAILURE() << "ventana modal sin guion";
+  } else {
+    auto guion = std::move(guiones.front());
+    guiones.pop_front();
+    guion(ventana);
   }
   if (ventana.Visible && !terminado) {
     ADD_FAILURE() << "el guion dejó la ventana abierta";
   }
-  ventana.Visible = false;
   if (trasCadaEvento) trasCadaEvento();
 }
 
@@ -137,6 +138,56 @@ const NoFichero kNoFicheros[3] = {
     {"una tubería (FIFO)", [](const std::string& r) { ::mkfifo(r.c_str(), 0644); }},
     {"un dispositivo", [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
 };
+
+bool PulsarValor(Dialog& d, int valor) {
+  for (int i = 0; i < Dialog::kBotones; ++i) {
+    if (d.Command1[size_t(i)].Visible && d.ValorOpcion[size_t(i)] == valor) {
+      d.Command1_Click(i);
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<int> HaciaLaMeta(const Form1& f, const Dialog& d) {
+  std::vector<int> buenos;
+  if (d.ValorEnDado <= 0) return buenos;
+  const int j = f.JugadorActual;
+  const auto& e = f.Estado;
+  for (int i = 0; i < Dialog::kBotones; ++i) {
+    if (!d.Command1[size_t(i)].Visible || !d.Command1[size_t(i)].Enabled) continue;
+    const int valor = d.ValorOpcion[size_t(i)];
+    if (valor < 0 || valor >= kNumCasillas) continue;
+    const Casilla& c = f.Tablero[size_t(valor)];
+    if ((c.EsQuesito && !e.Quesitos(c.Tema, j)) ||
+        (valor == 0 && e.NumQuesitos[size_t(j)] >= e.QuesitosParaGanar)) {
+      buenos.push_back(i);
+    }
+  }
+  return buenos;
+}
+
+std::string Fichero(std::initializer_list<std::string> lineas) {
+  std::string s;
+  for (const auto& l : lineas) s += l + "\r\n";
+  return s;
+}
+
+std::string LeerDatos(const std::string& relativa) {
+  std::ifstream in(std::string(RULETRA_DATOS) + "/" + relativa, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void SinPrivilegios(const std::function<bool()>& prueba) {
+  EXPECT_EXIT(
+      {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) std::_Exit(2);
+        std::_Exit(prueba() ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 std::string Lineas(std::initializer_list<std::string> lineas) {
   std::string s;

@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,10 @@
 #include "plataforma/ventana.h"
 #include "plataforma/ventanas.h"
 #include "shell/form1.h"
+
+namespace ruletra {
+class Dialog;
+}
 
 namespace ruletra::prueba {
 
@@ -40,8 +45,9 @@ class VentanasPrueba : public Ventanas {
   std::deque<Respuesta> respuestas;
   // Answers for input boxes; std::nullopt-like: cancelado = true.
   std::deque<Entrada> entradas;
-  // Scripts for modal windows, taken in order, one per showing. A script
-  // gets the window, already activated, and plays its keys and buttons.
+  // Scripts for modal windows, taken in order, one per showing that stays
+  // open. A script gets the window, already activated, and plays its keys
+  // and buttons.
   std::deque<std::function<void(Ventana&)>> guiones;
   // Answers every box when `respuestas` is empty (a whole game, say).
   std::function<Respuesta(const Caja&)> responder;
@@ -52,6 +58,7 @@ class VentanasPrueba : public Ventanas {
 
   std::vector<Caja> cajas;
   int pitidos = 0;
+  // Windows that stayed open after they filled themselves, and ran.
   int modales = 0;
   bool terminado = false;
 
@@ -60,12 +67,14 @@ class VentanasPrueba : public Ventanas {
   Entrada InputBox(const std::string& prompt, const std::string& titulo,
                    const std::string& defecto) override;
   void Beep() override { ++pitidos; }
-  void MostrarModal(Ventana& ventana) override;
   void Terminar() override { terminado = true; }
   bool Terminando() const override { return terminado; }
 
   // Texts of the message boxes shown, in order.
   std::vector<std::string> Textos() const;
+
+ protected:
+  void EjecutarModal(Ventana& ventana) override;
 };
 
 class RelojPrueba : public Reloj {
@@ -180,7 +189,50 @@ struct NoFichero {
 };
 extern const NoFichero kNoFicheros[3];
 
+// The move dialog as a player presses it. PulsarValor presses the shown
+// button behind `valor` (false when none is); HaciaLaMeta gives the shown
+// buttons that lead where the current player wants to go: a wedge square
+// whose wedge he lacks, or the centre once he holds enough.
+bool PulsarValor(Dialog& d, int valor);
+std::vector<int> HaciaLaMeta(const Form1& f, const Dialog& d);
+
 // CR LF joins, to write expected texts line by line.
 std::string Lineas(std::initializer_list<std::string> lineas);
+// Lines each ended by CR LF, as the game writes a file.
+std::string Fichero(std::initializer_list<std::string> lineas);
+// A file of the game's own data (datos/), as shipped.
+std::string LeerDatos(const std::string& relativa);
+
+// Answers for an input box: text typed and accepted, or cancelled.
+inline Entrada Escribe(const std::string& texto) { return {false, false, texto}; }
+inline Entrada Cancela() { return {true, false, {}}; }
+
+// Runs `prueba` in a child process that cannot write into folders without
+// write access nor read protected files (as an ordinary user when the tests
+// run as root); the child's exit code is the result.
+void SinPrivilegios(const std::function<bool()>& prueba);
+
+// What the game says about its settings file and saved games.
+inline const std::string kDanada =
+    "El fichero de opciones Ruletra.ini está dañado o no se puede leer, así que la partida empieza "
+    "sin las opciones guardadas. Pulse Control o para elegir nuevas opciones.";
+inline const std::string kNoGuardada =
+    "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
+    "esta partida, pero no se conservarán la próxima vez que abra el juego.";
+inline const std::string kPedirGuardar =
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "eliminará)";
+inline const std::string kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
+inline const std::string kErrorGuardar =
+    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
+    "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
+// The name was good, the folder or the disk would not take the file.
+inline std::string NoSeEscribio(const std::string& motivo) {
+  return "No se pudo escribir la partida en la carpeta del juego porque " + motivo +
+         ". La partida en juego sigue como estaba. Inténtelo de nuevo o pulse en cancelar.";
+}
+inline const std::string kNoEncontrada = "No se encuentra ese archivo de partida";
+inline const std::string kErrorCargar =
+    "Se produjo un error al cargar el archivo. Indique otro nombre de archivo o pulse en cancelar";
 
 }  // namespace ruletra::prueba

@@ -52,7 +52,8 @@ class Accesible : public ::testing::Test {
     }
     Procesar();
     Preguntas();
-    juego.vista.AnunciadorWidget()->Escucha = [this](const QString& t) { dichos << t; };
+    QObject::connect(juego.vista.AnunciadorWidget(), &Anunciador::Anunciado,
+                     [this](const QString& t) { dichos << t; });
   }
 
   // Six one-question packs whose right answer is option 2.

@@ -60,9 +60,10 @@ class VistaPregunta : public ::testing::Test {
     e.NumFicheroTema[1] = 1;
   }
   Dialog1& d() { return juego.form.DialogPregunta(); }
-  void Mostrar() {
+  // False when the program is ending.
+  bool Mostrar() {
     d().NTema(1);
-    juego.ventanas.MostrarModal(d());
+    return juego.ventanas.MostrarModal(d());
   }
 
   prueba::CarpetaTemporal carpeta;

@@ -52,10 +52,9 @@ class VistaReal : public ::testing::Test {
       ADD_FAILURE() << "el diálogo no se cerró";
       d().CancelButton_Click();
     });
-    // As the toolkit shows it: activated first, then on screen.
-    d().Visible = true;
-    d().Activar();
-    vista.Ejecutar();
+    // As the toolkit shows it: filled first, then on screen.
+    juego.ventanas.guiones.push_back([&](Ventana&) { vista.Ejecutar(); });
+    EXPECT_TRUE(juego.ventanas.MostrarModal(d()));
     EXPECT_TRUE(hecho);
   }
 

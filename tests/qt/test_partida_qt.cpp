@@ -17,6 +17,7 @@
 #include "doble/doble.h"
 #include "guion_qt.h"
 #include "options/dlg_opciones.h"
+#include "qt/anunciador.h"
 #include "qt/aplicacion.h"
 #include "qt/vista_dialog.h"
 #include "qt/vista_dialog1.h"
@@ -134,7 +135,8 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   // Start-up without settings: the greeting and the warning.
   Caja("Ruletra");
   Caja("Atención");
-  juego.vista.AnunciadorWidget()->Escucha = [this](const QString& t) { dichos << t; };
+  QObject::connect(juego.vista.AnunciadorWidget(), &Anunciador::Anunciado,
+                     [this](const QString& t) { dichos << t; });
   juego.Iniciar();
   ASSERT_TRUE(Acabado());
   EXPECT_TRUE(cajas[0].startsWith("Partida de 1 jugador  que debe conseguir 0 quesitos. \n"));

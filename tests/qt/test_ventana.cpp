@@ -4,10 +4,12 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
 #include "doble/doble.h"
+#include "qt/anunciador.h"
 #include "qt/aplicacion.h"
 #include "qt/vista_modal.h"
 
@@ -87,35 +89,36 @@ TEST_F(VentanaReal, ElTituloSigueAlJugadorActual) {
 }
 
 TEST_F(VentanaReal, CadaCambioDeMensajesSeAnunciaUnaVezConSuTextoFinal) {
+  QSignalSpy dichos(juego.vista.AnunciadorWidget(), &Anunciador::Anunciado);
+  const auto ultimo = [&dichos] { return dichos.last().at(0).toString(); };
   Arrancar();
-  auto* anunciador = juego.vista.AnunciadorWidget();
   // The centre's description, once the window is on screen.
-  EXPECT_EQ(anunciador->Anuncios(), 1);
-  EXPECT_TRUE(anunciador->Ultimo().endsWith("Todas las fichas."));
+  EXPECT_EQ(dichos.size(), 1);
+  EXPECT_TRUE(ultimo().endsWith("Todas las fichas."));
 
   QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Right);
   Procesar();
-  EXPECT_EQ(anunciador->Anuncios(), 2);
-  EXPECT_EQ(anunciador->Ultimo(), juego.vista.MensajesWidget()->toPlainText());
+  EXPECT_EQ(dichos.size(), 2);
+  EXPECT_EQ(ultimo(), juego.vista.MensajesWidget()->toPlainText());
   // Two writes in one event: one announcement with both, in order.
   juego.form.EscribirTexto1("primero");
   juego.form.EscribirTexto1("segundo");
   Procesar();
-  EXPECT_EQ(anunciador->Anuncios(), 3);
-  EXPECT_EQ(anunciador->Ultimo(), "primero\nsegundo");
+  EXPECT_EQ(dichos.size(), 3);
+  EXPECT_EQ(ultimo(), "primero\nsegundo");
 
   // The same sentence again is spoken again.
   QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_F2);
   Procesar();
   QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_F2);
   Procesar();
-  EXPECT_EQ(anunciador->Anuncios(), 5);
-  EXPECT_EQ(anunciador->Ultimo(), "leer casillas anexas  activado");
+  EXPECT_EQ(dichos.size(), 5);
+  EXPECT_EQ(ultimo(), "leer casillas anexas  activado");
 
   // A key with no effect says nothing.
   QTest::keyClick(juego.vista.TableroWidget(), Qt::Key_Z);
   Procesar();
-  EXPECT_EQ(anunciador->Anuncios(), 5);
+  EXPECT_EQ(dichos.size(), 5);
 }
 
 TEST_F(VentanaReal, ElAnunciadorEsUnaNotificacion) {

@@ -1,6 +1,6 @@
 // The rules every game keeps whatever happened to it: a file of any shape
-// read, a fault met, a thousand games played. The fuzz targets and the
-// soak check the same rules through here.
+// read, a fault met, a thousand games played. The tests, the soak and the
+// fuzz targets check the same rules through here; it needs no test library.
 #pragma once
 
 #include <array>
