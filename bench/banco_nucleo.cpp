@@ -13,10 +13,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -33,7 +33,9 @@ std::string gCarpeta;
 
 using Reloj = std::chrono::steady_clock;
 
-double Microsegundos(Reloj::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Microsegundos(Reloj::duration d) {
+  return std::chrono::duration<double, std::micro>(d).count();
+}
 
 // The processor time of this thread: a draw's worst case is its own work,
 // not the moment the system gave the processor to another program.
@@ -185,7 +187,8 @@ void BM_Pregunta(benchmark::State& state) {
   state.counters["mediana_us"] = Mediana(tiempos);
   state.counters["peor_us"] = peor;
   state.counters["primera_us"] = primera;
-  state.counters["peor_reloj_us"] = std::max(primera, *std::max_element(tiempos.begin(), tiempos.end()));
+  state.counters["peor_reloj_us"] =
+      std::max(primera, *std::max_element(tiempos.begin(), tiempos.end()));
 }
 BENCHMARK(BM_Pregunta)->Arg(100)->Arg(10000)->Arg(100000);
 
@@ -318,7 +321,14 @@ BENCHMARK(BM_PrimeraPregunta)
     ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-BENCHMARK(BM_MazoEntero)->Arg(100)->Arg(10000)->Arg(100000)->Arg(1000000)->Arg(3000000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MazoEntero)
+    ->Arg(100)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(3000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_GuardarPartida(benchmark::State& state) {
   if (!HayMazo(state, 100)) return;
@@ -344,7 +354,8 @@ void BM_CargarPartida(benchmark::State& state) {
     p.form.CargarPartida();
   }
   // One input box per load: none of them failed and asked again.
-  if (p.ventanas.cajas - cajas != long(state.iterations())) state.SkipWithError(p.form.Text1.c_str());
+  if (p.ventanas.cajas - cajas != long(state.iterations()))
+    state.SkipWithError(p.form.Text1.c_str());
 }
 BENCHMARK(BM_CargarPartida);
 

@@ -10,16 +10,15 @@
 // KiB to FICHERO and ends.
 #include <unistd.h>
 
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <string>
-
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 
 namespace {
 

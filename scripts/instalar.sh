@@ -13,7 +13,7 @@ fi
 if [ "${1:-}" = "pruebas" ]; then
   paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
-    clang libclang-rt-14-dev time)
+    clang clang-format libclang-rt-14-dev time)
 fi
 
 faltan=()

@@ -10,6 +10,9 @@ cd "$raiz"
 nucleos=$(nproc)
 bash "$raiz/scripts/instalar.sh" pruebas
 
+# The house style: every source as clang-format writes it (.clang-format).
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
+
 # The figures the reliability tests print, from the last CTest run there.
 cifras() {
   grep -h "CIFRAS" "$1/Testing/Temporary/LastTest.log" 2>/dev/null | sed 's/^ *//' | sort -u || true

@@ -124,14 +124,15 @@ class Descripcion : public ::testing::Test {
 };
 
 TEST_F(Descripcion, CentroMirandoCadaRadio) {
-  const char* nombres[] = {"", " Cine ", " Deportes y espectáculos ", " Historia ", " Literatura ",
-                           " Ciencias sociales ", " Cotilleos "};
+  const char* nombres[] = {"",           " Cine ",       " Deportes y espectáculos ",
+                           " Historia ", " Literatura ", " Ciencias sociales ",
+                           " Cotilleos "};
   for (int d = 1; d <= 6; ++d) {
     juego.form->DireccionCentro = int16_t(d);
     const int o = d + 3 > 6 ? d - 3 : d + 3;
     EXPECT_EQ(Describir(0), Lineas({"Casilla central", std::string(nombres[d]) + "arriba",
-                                    std::string(nombres[o]) + " abajo ", "izquierda / derecha girar",
-                                    "Todas las fichas."}));
+                                    std::string(nombres[o]) + " abajo ",
+                                    "izquierda / derecha girar", "Todas las fichas."}));
   }
 }
 
@@ -144,8 +145,8 @@ TEST_F(Descripcion, AnilloJuntoAUnQuesito) {
   // 37: Right is wedge 11 (Cotilleos), Left is the roll-again square 38.
   EXPECT_EQ(Describir(37), Lineas({"Casilla de Cine ", " quesito de  Cotilleos derecha",
                                    " casilla de dados izquierda"}));
-  EXPECT_EQ(Describir(38), Lineas({"Casilla de dados", " Cine derecha",
-                                   " Deportes y espectáculos izquierda"}));
+  EXPECT_EQ(Describir(38),
+            Lineas({"Casilla de dados", " Cine derecha", " Deportes y espectáculos izquierda"}));
 }
 
 TEST_F(Descripcion, QuesitoConSusTresVecinos) {
@@ -155,8 +156,8 @@ TEST_F(Descripcion, QuesitoConSusTresVecinos) {
 
 TEST_F(Descripcion, EtiquetasConYSinBlancos) {
   auto& e = juego.form->Estado.EtiquetaTema;
-  e[1] = "Cine ";           // as the options store it
-  e[6] = "  Famosos  ";     // used exactly as stored
+  e[1] = "Cine ";        // as the options store it
+  e[6] = "  Famosos  ";  // used exactly as stored
   EXPECT_EQ(Describir(37), Lineas({"Casilla de Cine ", " quesito de   Famosos  derecha",
                                    " casilla de dados izquierda"}));
   EXPECT_EQ(Describir(11).substr(0, 24), "Quesito de   Famosos  \r\n");

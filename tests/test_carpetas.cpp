@@ -41,7 +41,9 @@ std::map<std::string, std::string> Contenido(const std::string& raiz) {
   return todo;
 }
 
-void Modo(const std::string& ruta, mode_t modo) { ASSERT_EQ(::chmod(ruta.c_str(), modo), 0) << ruta; }
+void Modo(const std::string& ruta, mode_t modo) {
+  ASSERT_EQ(::chmod(ruta.c_str(), modo), 0) << ruta;
+}
 
 // --- the platform's decision ----------------------------------------------
 
@@ -81,21 +83,33 @@ TEST(CarpetasPara, CadaCaso) {
     Entorno entorno;
     Carpetas esperadas;
   } casos[] = {
-      {"portátil que se puede escribir", r + "/portatil", xdg,
+      {"portátil que se puede escribir",
+       r + "/portatil",
+       xdg,
        {r + "/portatil", r + "/portatil", r + "/portatil", true}},
-      {"portátil de solo lectura", r + "/solo-lectura", xdg,
+      {"portátil de solo lectura",
+       r + "/solo-lectura",
+       xdg,
        {r + "/solo-lectura", r + "/solo-lectura", r + "/xdg/ruletra", false}},
-      {"portátil de solo lectura, sin XDG_DATA_HOME", r + "/solo-lectura", casa,
+      {"portátil de solo lectura, sin XDG_DATA_HOME",
+       r + "/solo-lectura",
+       casa,
        {r + "/solo-lectura", r + "/solo-lectura", r + "/casa/.local/share/ruletra", false}},
-      {"XDG_DATA_HOME relativo", r + "/solo-lectura", relativa,
+      {"XDG_DATA_HOME relativo",
+       r + "/solo-lectura",
+       relativa,
        {r + "/solo-lectura", r + "/solo-lectura", r + "/casa/.local/share/ruletra", false}},
       // Even where it could write (root, or an install in a home folder),
       // an installed game leaves the package's files alone.
-      {"instalado", r + "/usr/games", xdg,
+      {"instalado",
+       r + "/usr/games",
+       xdg,
        {r + "/usr/share/games/ruletra", r + "/usr/lib/games/ruletra", r + "/xdg/ruletra", false}},
       // No data anywhere: as today, the folder of the executable.
       {"sin datos", r + "/suelto", xdg, {r + "/suelto", r + "/suelto", r + "/suelto", true}},
-      {"de solo lectura y sin casa", r + "/solo-lectura", Entorno{},
+      {"de solo lectura y sin casa",
+       r + "/solo-lectura",
+       Entorno{},
        {r + "/solo-lectura", r + "/solo-lectura", r + "/solo-lectura", true}},
   };
   for (const auto& caso : casos) {
@@ -113,8 +127,8 @@ TEST(PrepararCarpetaJugador, SeHaceUnaVezConLosAjustesDelJuego) {
   c.Escribir("juego/Ruletra.ini", "1,6\r\n");
   Modo(c.Ruta() + "/juego/Ruletra.ini", 0444);
   Modo(c.Ruta() + "/juego", 0555);
-  const Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego", c.Ruta() + "/casa/datos/ruletra",
-                          false};
+  const Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego",
+                          c.Ruta() + "/casa/datos/ruletra", false};
   ASSERT_TRUE(PrepararCarpetaJugador(carpetas));
   EXPECT_TRUE(fs::is_directory(carpetas.jugador + "/preguntas"));
   EXPECT_EQ(c.Leer("casa/datos/ruletra/Ruletra.ini"), "1,6\r\n");
@@ -139,7 +153,8 @@ TEST(PrepararCarpetaJugador, SeHaceUnaVezConLosAjustesDelJuego) {
 
 // --- the game on two folders ----------------------------------------------
 
-const char* const kTemas[] = {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"};
+const char* const kTemas[] = {"cine",       "deportes", "historia",
+                              "literatura", "sociales", "cotilleos"};
 
 std::string Paquete(const std::string& pregunta) {
   return "q>" + pregunta + "\r\n1.Sí\r\n2.No\r\na>1\r\n\r\n";
@@ -148,18 +163,21 @@ std::string Paquete(const std::string& pregunta) {
 class DosCarpetas : public ::testing::Test {
  protected:
   DosCarpetas() {
-    for (const char* t : kTemas) datos.Escribir(std::string("preguntas/") + t + ".tgf", Paquete(std::string("¿Del juego ") + t + "?"));
+    for (const char* t : kTemas)
+      datos.Escribir(std::string("preguntas/") + t + ".tgf",
+                     Paquete(std::string("¿Del juego ") + t + "?"));
     datos.Escribir("sonidos/lanzardados.wav", "RIFF");
     std::string ini = "1,6\r\n";
     for (int i = 0; i < 6; ++i) {
-      ini += std::string("\"") + kTemas[i] + "\",\"" + kTemas[i] + " \"," + std::to_string(i + 1) + "\r\n";
+      ini += std::string("\"") + kTemas[i] + "\",\"" + kTemas[i] + " \"," + std::to_string(i + 1) +
+             "\r\n";
     }
     juego.carpeta.Escribir("Ruletra.ini", ini);
     juego.carpeta.Escribir("preguntas/cine.tgf", Paquete("¿Mía de cine?"));
     juego.carpeta.Escribir("preguntas/mio.tgf", Paquete("¿Mía?"));
-    form = std::make_unique<Form1>(Plataforma{juego.ventanas, juego.mediaPlayer1, juego.mp2, juego.reloj,
-                                              juego.generador, juego.ficheros, juego.carpeta.Ruta(),
-                                              datos.Ruta()});
+    form = std::make_unique<Form1>(Plataforma{juego.ventanas, juego.mediaPlayer1, juego.mp2,
+                                              juego.reloj, juego.generador, juego.ficheros,
+                                              juego.carpeta.Ruta(), datos.Ruta()});
     antes = Contenido(datos.Ruta());
   }
   std::string PreguntaDe(int tema) {
@@ -191,9 +209,11 @@ TEST_F(DosCarpetas, LosPaquetesDelJugadorJuntoALosDelJuego) {
   EXPECT_EQ(PreguntaDe(1), "¿Mía de cine?");
   EXPECT_EQ(PreguntaDe(2), "¿Del juego deportes?");
   fs::remove(juego.carpeta.Ruta() + "/preguntas/cine.tgf");
-  EXPECT_FALSE(FicherosNoDisponibles(form->Estado, juego.ficheros, juego.carpeta.Ruta(), datos.Ruta()));
+  EXPECT_FALSE(
+      FicherosNoDisponibles(form->Estado, juego.ficheros, juego.carpeta.Ruta(), datos.Ruta()));
   fs::remove(datos.Ruta() + "/preguntas/historia.tgf");
-  EXPECT_TRUE(FicherosNoDisponibles(form->Estado, juego.ficheros, juego.carpeta.Ruta(), datos.Ruta()));
+  EXPECT_TRUE(
+      FicherosNoDisponibles(form->Estado, juego.ficheros, juego.carpeta.Ruta(), datos.Ruta()));
 }
 
 TEST_F(DosCarpetas, AjustesYPartidasSoloEnLaDelJugador) {

@@ -44,21 +44,24 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
       {"cabecera al final", kBuena + "q>La última", 1, 6, "última línea del fichero"},
       {"sin línea en blanco", "q>Una\r\n1.a\r\n2.b\r\na>1\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n", 2, 5,
        "falta una línea en blanco"},
-      {"comentario que sigue", "q>Una\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\n\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n",
-       2, 5, "el comentario sigue hasta la pregunta de la línea 7"},
+      {"comentario que sigue",
+       "q>Una\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\n\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n", 2, 5,
+       "el comentario sigue hasta la pregunta de la línea 7"},
       {"bytes sin sentido", kBuena + "q>Mal\x81o\r\n1.a\r\n2.b\r\na>1\r\n\r\n", 2, 6,
        "no son texto"},
       {"ninguna pregunta", "solo texto\r\n", 0, 0, "no hay ninguna pregunta"},
-      {"pregunta de 4001 letras", kBuena + "q>" + std::string(4001, 'x') + "\r\n1.a\r\na>1\r\n\r\n", 1,
-       6, "la pregunta de la línea 6 tiene más de 4000 caracteres: el juego la salta"},
-      {"opción de 1 MB", kBuena + "q>P\r\n1.a\r\n2." + std::string(1 << 20, 'x') + "\r\na>1\r\n\r\n",
-       1, 6, "tiene un texto de más de 4000 caracteres en la línea 8: el juego la salta"},
+      {"pregunta de 4001 letras", kBuena + "q>" + std::string(4001, 'x') + "\r\n1.a\r\na>1\r\n\r\n",
+       1, 6, "la pregunta de la línea 6 tiene más de 4000 caracteres: el juego la salta"},
+      {"opción de 1 MB",
+       kBuena + "q>P\r\n1.a\r\n2." + std::string(1 << 20, 'x') + "\r\na>1\r\n\r\n", 1, 6,
+       "tiene un texto de más de 4000 caracteres en la línea 8: el juego la salta"},
       {"comentario de muchas líneas",
-       kBuena + "q>P\r\n1.a\r\na>1\r\nc>" + [] {
-         std::string s;
-         for (int i = 0; i < 500; ++i) s += "diez letra\r\n";
-         return s;
-       }(),
+       kBuena + "q>P\r\n1.a\r\na>1\r\nc>" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 500; ++i) s += "diez letra\r\n";
+             return s;
+           }(),
        1, 6, "más de 4000 caracteres en la línea 342"},
   };
   for (const auto& c : casos) {
@@ -139,12 +142,14 @@ TEST(Comprobador, ListaLosPrimerosDeCadaTipoYCuentaLosDemas) {
   EXPECT_EQ(informe.preguntas, 60);
   const auto& ultimos = informe.problemas;
   EXPECT_EQ(ultimos[ultimos.size() - 2].linea, 0);
-  EXPECT_EQ(ultimos[ultimos.size() - 2].texto,
-            "hay 10 problemas más como el de la línea 3197, que no se listan (solo los 50 primeros de "
-            "cada tipo)");
-  EXPECT_EQ(ultimos.back().texto,
-            "hay 950 problemas más como el de la línea 148, que no se listan (solo los 50 primeros de "
-            "cada tipo)");
+  EXPECT_EQ(
+      ultimos[ultimos.size() - 2].texto,
+      "hay 10 problemas más como el de la línea 3197, que no se listan (solo los 50 primeros de "
+      "cada tipo)");
+  EXPECT_EQ(
+      ultimos.back().texto,
+      "hay 950 problemas más como el de la línea 148, que no se listan (solo los 50 primeros de "
+      "cada tipo)");
 }
 
 TEST(Comprobador, UnFicheroLimpioNoTieneProblemas) {
@@ -157,7 +162,8 @@ TEST(Comprobador, UnFicheroLimpioNoTieneProblemas) {
       {"windows-1252", "q>\xbfQu\xe9 es?\r\n1.S\xed\r\n2.No\r\na>1 Un comentario.\r\n\r\n", 1},
       {"utf-8", kBuena + kBuena, 2},
       {"cr solo", "q>Uno\r1.a\r2.b\ra>2\r\rq>Dos\r1.a\r2.b\ra>1\r", 2},
-      {"comentario al final", kBuena + "q>Con nota\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\nmás nota\r\n", 2},
+      {"comentario al final", kBuena + "q>Con nota\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\nmás nota\r\n",
+       2},
       {"texto antes", "Preguntas de prueba\r\n\r\n" + kBuena, 1},
   };
   for (const auto& c : casos) {
@@ -188,7 +194,8 @@ TEST(Comprobador, FicheroQueNoExiste) {
 
 TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {
   const std::string carpeta = std::string(RULETRA_DATOS) + "/preguntas/";
-  for (const char* nombre : {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
+  for (const char* nombre :
+       {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
     SCOPED_TRACE(nombre);
     const auto informe = ComprobarFichero(carpeta + nombre + ".tgf");
     EXPECT_GE(informe.preguntas, 300);
@@ -200,7 +207,8 @@ TEST(DatosDelJuego, LosSeisPaquetesPasanElComprobador) {
 TEST(DatosDelJuego, NingunaPreguntaSeRepiteEntreLosPaquetes) {
   const std::string carpeta = std::string(RULETRA_DATOS) + "/preguntas/";
   std::map<std::string, std::string> vistas;  // question, in plain form -> where first seen
-  for (const char* nombre : {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
+  for (const char* nombre :
+       {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
     std::ifstream fichero(carpeta + nombre + ".tgf", std::ios::binary);
     ASSERT_TRUE(fichero) << nombre;
     std::string linea;
@@ -231,8 +239,8 @@ TEST(DatosDelJuego, PrimerArranqueConLosDatosDelJuego) {
                             "Pulse Control o para modificar las opciones y F1 para ver la lista de "
                             "teclas.",
                             "Las categorías actualmente seleccionadas son: ", "Cine,",
-                            "Deportes y espectáculos,", "Historia,", "Literatura,", "Ciencias sociales,",
-                            "Cotilleos."}));
+                            "Deportes y espectáculos,", "Historia,", "Literatura,",
+                            "Ciencias sociales,", "Cotilleos."}));
   EXPECT_EQ(juego.form->NombreTema(2), "Deportes y espectáculos ");
 }
 

@@ -34,7 +34,8 @@ Salida Comprobar(const std::vector<std::string>& ficheros) {
 
 TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   prueba::CarpetaTemporal c;
-  c.Escribir("limpio.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2 Claro.\r\n");
+  c.Escribir("limpio.tgf",
+             "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2 Claro.\r\n");
   c.Escribir("sin_opciones.tgf", "q>¿Sí?\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2\r\n");
   c.Escribir("respuesta_mala.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>3\r\n");
   c.Escribir("vacio.tgf", "");
@@ -57,7 +58,8 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
     const Salida s = Comprobar(caso.ficheros);
     EXPECT_EQ(s.estado, caso.estado) << caso.ficheros.back() << "\n" << s.texto;
   }
-  EXPECT_NE(Comprobar({d + "limpio.tgf"}).texto.find("2 preguntas que el juego puede hacer, sin problemas."),
+  EXPECT_NE(Comprobar({d + "limpio.tgf"})
+                .texto.find("2 preguntas que el juego puede hacer, sin problemas."),
             std::string::npos);
 }
 

@@ -18,8 +18,8 @@
 #include <functional>
 #include <sstream>
 
-#include "doble/invariantes.h"
 #include "doble/doble.h"
+#include "doble/invariantes.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"
 #include "questions/dialog1.h"
@@ -29,19 +29,19 @@ namespace ruletra {
 namespace {
 
 namespace fs = std::filesystem;
+using prueba::Cancela;
 using prueba::CarpetaTemporal;
 using prueba::DiscoLleno;
-using prueba::Juego;
-using prueba::kErrorAlAbrir;
-using prueba::kNingunaValida;
-using prueba::kNoSeEncuentra;
-using prueba::Cancela;
 using prueba::Escribe;
 using prueba::Fichero;
+using prueba::Juego;
 using prueba::kDanada;
+using prueba::kErrorAlAbrir;
 using prueba::kErrorCargar;
 using prueba::kErrorGuardar;
+using prueba::kNingunaValida;
 using prueba::kNoGuardada;
+using prueba::kNoSeEncuentra;
 using prueba::kPedirCargar;
 using prueba::kPedirGuardar;
 using prueba::LeerDatos;
@@ -174,7 +174,6 @@ bool Bien(bool cumple, const char* que) {
   return cumple;
 }
 
-
 // ------------------------------------------------- a folder, a full disk
 
 TEST(CarpetaSinPermiso, LasOpcionesYLaPartidaSeAvisanYSeSigueJugando) {
@@ -196,9 +195,10 @@ TEST(CarpetaSinPermiso, LasOpcionesYLaPartidaSeAvisanYSeSigueJugando) {
     const FotoPartida antes(j.f());
     j.Tecla(vbKeyF3);
     bien = bien &&
-           Bien(j.Textos() == std::vector<std::string>{kPedirGuardar,
-                                                       NoSeEscribio("no hay permiso para escribir en ella"),
-                                                       kPedirGuardar},
+           Bien(j.Textos() ==
+                    std::vector<std::string>{kPedirGuardar,
+                                             NoSeEscribio("no hay permiso para escribir en ella"),
+                                             kPedirGuardar},
                 "aviso al guardar") &&
            Bien(j.f().Text1 == "Cancelado", "cancelado") &&
            Bien(DiferenciaPartida(antes, FotoPartida(j.f())).empty(), "la partida sigue igual") &&
@@ -231,8 +231,9 @@ TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
     j.Tecla(vbKeyF3);
     mensajes = j.f().Text1;
   }
-  EXPECT_EQ(j.Textos(), (std::vector<std::string>{kNuevaPartida, kNoGuardada, kPedirGuardar,
-                                                  NoSeEscribio("el disco está lleno"), kPedirGuardar}));
+  EXPECT_EQ(j.Textos(),
+            (std::vector<std::string>{kNuevaPartida, kNoGuardada, kPedirGuardar,
+                                      NoSeEscribio("el disco está lleno"), kPedirGuardar}));
   EXPECT_EQ(mensajes, "Cancelado");
   EXPECT_EQ(j.carpeta.Leer("Ruletra.ini"), ajustes);
   EXPECT_EQ(j.carpeta.Leer("partida.sav"), partida);
@@ -258,9 +259,9 @@ TEST(Arranque, BorraLosTemporalesDeUnaPartidaMuerta) {
   const std::string yo = std::to_string(getpid());
   Juego j;
   const std::vector<std::string> quedan = {
-      ".ruletra-" + yo + "-0.tmp",        // this very process
-      ".ruletra-1-4.tmp",                 // a process still running
-      ".ruletra-" + muerto + "-x.tmp",    // not the pattern
+      ".ruletra-" + yo + "-0.tmp",      // this very process
+      ".ruletra-1-4.tmp",               // a process still running
+      ".ruletra-" + muerto + "-x.tmp",  // not the pattern
       ".ruletra-" + muerto + "-1.tmp.bak",
       ".ruletra--1.tmp",
       "ruletra-" + muerto + "-1.tmp",
@@ -325,8 +326,8 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
        kNingunaValida},
       {"una opción de 10 MB", poner("q>P\r\n1." + std::string(k10MB, 'x') + "\r\na>1\r\n\r\n"),
        kNingunaValida},
-      {"un comentario de 4001 letras", poner("q>P\r\n1.a\r\na>1\r\nc>" + std::string(4001, 'x') + "\r\n"),
-       kNingunaValida},
+      {"un comentario de 4001 letras",
+       poner("q>P\r\n1.a\r\na>1\r\nc>" + std::string(4001, 'x') + "\r\n"), kNingunaValida},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
@@ -432,7 +433,8 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
   const std::pair<const char*, std::string> casos[] = {
       {"vacío", ""},
       {"elementos de menos", Fichero({"2,3", linea, linea})},
-      {"un número de fichero de menos", Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""})},
+      {"un número de fichero de menos",
+       Fichero({"2,3", linea, linea, linea, linea, linea, "\"cine\",\"Cine \""})},
       {"un texto donde va el número de jugadores", con("dos,3", linea)},
       {"un texto donde va un número de fichero", con("2,3", "\"cine\",\"Cine \",uno")},
       {"0 jugadores", con("0,3", linea)},
@@ -573,10 +575,13 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
       {"una ficha más allá de la última casilla", Cambia("\r\n11,2\r\n", "\r\n79,2\r\n")},
       {"una ficha en -1", Cambia("\r\n11,2\r\n", "\r\n-1,2\r\n")},
       {"quesitos contados de menos", Cambia("\r\n11,2\r\n", "\r\n11,1\r\n")},
-      {"una verdad que no es #TRUE# ni #FALSE#", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#SI#,1,2\r\n")},
-      {"más aciertos que preguntas", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,3,2\r\n")},
+      {"una verdad que no es #TRUE# ni #FALSE#",
+       Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#SI#,1,2\r\n")},
+      {"más aciertos que preguntas",
+       Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,3,2\r\n")},
       {"aciertos negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-1,2\r\n")},
-      {"aciertos y preguntas negativos", Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-2,-1\r\n")},
+      {"aciertos y preguntas negativos",
+       Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-2,-1\r\n")},
       {"el número de fichero 9", Cambia("\"cine\",\"Cine \",1", "\"cine\",\"Cine \",9")},
       {"un nombre fuera de la carpeta de preguntas", Cambia("\"cine\",", "\"/etc/cine\",")},
       {"un binario", Binario()},

@@ -23,14 +23,13 @@ using prueba::CarpetaTemporal;
 using prueba::DiscoLleno;
 using prueba::SinPrivilegios;
 
-
-
 TEST(Ficheros, EscribeLineasDeElementosEnWindows1252) {
   CarpetaTemporal c;
   Ficheros f;
   const auto ruta = Ruta(c.Ruta(), "a.txt");
   f.AbrirEscritura(1, ruta);
-  f.EscribirElementos(1, {Elemento{std::string("Ciencias, y más ")}, Elemento{-12LL}, Elemento{true}});
+  f.EscribirElementos(1,
+                      {Elemento{std::string("Ciencias, y más ")}, Elemento{-12LL}, Elemento{true}});
   f.EscribirElementos(1, {Elemento{std::string()}, Elemento{0LL}, Elemento{false}});
   // A double quote would end the text on reading, so it is left out.
   f.EscribirElementos(1, {Elemento{std::string("€ñ \"citado\"")}});
@@ -87,7 +86,9 @@ TEST(Ficheros, LeeElementosPorSusReglas) {
       // After a closing quote, everything up to the next comma is passed over.
       {"\"a\"xyz,b\r\n", {"a", "b"}},
       // Windows-1252 on disk, UTF-8 inside.
-      {"\"Espect\xE1""culos\"\r\n", {"Espectáculos"}},
+      {"\"Espect\xE1"
+       "culos\"\r\n",
+       {"Espectáculos"}},
   };
   for (const auto& caso : casos) {
     CarpetaTemporal c;
@@ -170,13 +171,22 @@ TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
       {"CR LF partido por el borde", antes + "\r\nq>tras\r\n", {"q>tras"}, 1},
       {"CR solo en el borde", antes + "\rq>tras\n", {"q>tras"}, 1},
       {"una línea más larga que la ventana",
-       "q>x\r\n" + std::string(3 * kBorde, 'y') + "\r\nfin", {std::string(3 * kBorde, 'y'), "fin"}, 1},
-      {"una ñ de UTF-8 partida por el borde", antes + "\xC3\xB1o\r\nfin",
-       {antes.substr(antes.rfind('\n') + 1) + "\xC3\xB1o", "fin"}, 0},
-      {"Windows-1252 con su ñ lejos del principio", antes + "ni\xF1o\r\n",
-       {antes.substr(antes.rfind('\n') + 1) + "ni\xC3\xB1o"}, 0},
-      {"UTF-8 con un byte de Windows al final", "\xC3\xB1\r\n" + antes + "\r\nfin\xF1",
-       {"\xC3\x83\xC2\xB1"}, 0, true},
+       "q>x\r\n" + std::string(3 * kBorde, 'y') + "\r\nfin",
+       {std::string(3 * kBorde, 'y'), "fin"},
+       1},
+      {"una ñ de UTF-8 partida por el borde",
+       antes + "\xC3\xB1o\r\nfin",
+       {antes.substr(antes.rfind('\n') + 1) + "\xC3\xB1o", "fin"},
+       0},
+      {"Windows-1252 con su ñ lejos del principio",
+       antes + "ni\xF1o\r\n",
+       {antes.substr(antes.rfind('\n') + 1) + "ni\xC3\xB1o"},
+       0},
+      {"UTF-8 con un byte de Windows al final",
+       "\xC3\xB1\r\n" + antes + "\r\nfin\xF1",
+       {"\xC3\x83\xC2\xB1"},
+       0,
+       true},
   };
   for (const auto& caso : casos) {
     SCOPED_TRACE(caso.que);
@@ -228,8 +238,11 @@ TEST(Ficheros, UnFicheroGrandeSeLeeIgualATravesDeSuVentana) {
 bool Utf8SegunLaNorma(std::string_view s) {
   for (size_t i = 0; i < s.size();) {
     const auto b = uint8_t(s[i]);
-    const size_t n = b < 0x80 ? 1 : b >= 0xC2 && b <= 0xDF ? 2 : b >= 0xE0 && b <= 0xEF ? 3
-                                    : b >= 0xF0 && b <= 0xF4 ? 4 : 0;
+    const size_t n = b < 0x80                 ? 1
+                     : b >= 0xC2 && b <= 0xDF ? 2
+                     : b >= 0xE0 && b <= 0xEF ? 3
+                     : b >= 0xF0 && b <= 0xF4 ? 4
+                                              : 0;
     if (n == 0 || i + n > s.size()) return false;
     uint32_t c = n == 1 ? b : b & (0x7F >> n);
     for (size_t k = 1; k < n; ++k) {
@@ -360,7 +373,7 @@ TEST(EscrituraSegura, ConservaLosPermisosDelFicheroReemplazado) {
   Ficheros f;
   f.AbrirEscritura(1, ruta);
   f.Cerrar(1);
-  struct stat st{};
+  struct stat st {};
   ASSERT_EQ(::stat(ruta.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
@@ -404,8 +417,8 @@ TEST(ModuloCompleto, SoloUnObjetoEnteroYNormal) {
   ASSERT_GT(entero.size(), 40000u);
   c.Escribir("entero.so", entero);
   EXPECT_TRUE(ModuloCompleto(c.Ruta() + "/entero.so"));
-  for (size_t largo : {size_t(0), size_t(10), size_t(1000), size_t(4096), size_t(20000), entero.size() / 2,
-                       entero.size() - 1}) {
+  for (size_t largo : {size_t(0), size_t(10), size_t(1000), size_t(4096), size_t(20000),
+                       entero.size() / 2, entero.size() - 1}) {
     c.Escribir("cortado.so", entero.substr(0, largo));
     EXPECT_FALSE(ModuloCompleto(c.Ruta() + "/cortado.so")) << largo;
   }

@@ -22,13 +22,12 @@ using C = DlgOpciones::Control;
 
 const std::string kPregunta = "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\n";
 
-
 // The boxes that would tell the player a file of the game was refused.
 std::vector<std::string> Avisos(const Juego& j) {
   std::vector<std::string> r;
   for (const auto& c : j.ventanas.cajas) {
-    for (const char* que : {"dañado", "No se pudieron guardar", "error al guardar", "No se pudo escribir",
-                            "error al cargar", "No se encuentra"}) {
+    for (const char* que : {"dañado", "No se pudieron guardar", "error al guardar",
+                            "No se pudo escribir", "error al cargar", "No se encuentra"}) {
       if (c.texto.find(que) != std::string::npos) r.push_back(c.texto);
     }
   }
@@ -38,16 +37,17 @@ std::vector<std::string> Avisos(const Juego& j) {
 // The program started again on the same folder.
 void Reiniciar(Juego& j) {
   j.ficheros.CerrarTodos();
-  j.form = std::make_unique<Form1>(
-      Plataforma{j.ventanas, j.mediaPlayer1, j.mp2, j.reloj, j.generador, j.ficheros, j.carpeta.Ruta()});
+  j.form = std::make_unique<Form1>(Plataforma{j.ventanas, j.mediaPlayer1, j.mp2, j.reloj,
+                                              j.generador, j.ficheros, j.carpeta.Ruta()});
   j.ventanas.cajas.clear();
   j.Arrancar();
 }
 
 // Pieces of what a player types, pastes, or finds as a file name.
 const std::vector<std::string> kTrozos = {
-    "a", "Z", "cine", " ", "  ", ",", "\"", "\r\n", "\n", "\r", "\t", "\x1b", "\x7f", "\xc2\x85",
-    "á", "Ñ", "ü", "€", "…", "Ž", "ω", "日本", "😀", "SÍ…", "Ñº", "Ã©", ".tgf", "'", "#TRUE#", "-1"};
+    "a",  "Z",    "cine", " ",        "  ", ",",  "\"",   "\r\n", "\n",     "\r",
+    "\t", "\x1b", "\x7f", "\xc2\x85", "á",  "Ñ",  "ü",    "€",    "…",      "Ž",
+    "ω",  "日本", "😀",    "SÍ…",      "Ñº", "Ã©", ".tgf", "'",    "#TRUE#", "-1"};
 
 std::string Texto(std::mt19937& azar, size_t trozos) {
   std::string s;
@@ -59,7 +59,8 @@ std::string Texto(std::mt19937& azar, size_t trozos) {
 
 // A file name as a folder may hold it: UTF-8, or Windows-1252 bytes.
 std::string NombreEnDisco(std::mt19937& azar) {
-  static const std::vector<std::string> kWindows = {"m\xfasica", "caf\xe9", "A\xd1O", "\x80uro", "x\x81y"};
+  static const std::vector<std::string> kWindows = {"m\xfasica", "caf\xe9", "A\xd1O", "\x80uro",
+                                                    "x\x81y"};
   std::string s = Texto(azar, 4);
   s.erase(std::remove(s.begin(), s.end(), '/'), s.end());
   if (azar() % 3 == 0) s += kWindows[azar() % kWindows.size()];
@@ -73,8 +74,11 @@ struct Ajustes {
   std::array<std::string, 7> ficheros, etiquetas;
   std::array<int16_t, 7> numeros;
   explicit Ajustes(const EstadoJuego& e)
-      : jugadores(e.NumJugadores), quesitos(e.QuesitosParaGanar), ficheros(e.FicheroTema),
-        etiquetas(e.EtiquetaTema), numeros(e.NumFicheroTema) {}
+      : jugadores(e.NumJugadores),
+        quesitos(e.QuesitosParaGanar),
+        ficheros(e.FicheroTema),
+        etiquetas(e.EtiquetaTema),
+        numeros(e.NumFicheroTema) {}
   bool operator==(const Ajustes&) const = default;
 };
 
@@ -181,8 +185,9 @@ TEST(IdaYVuelta, AjustesYPartidasParaCualquierTextoYCuenta) {
     if (HasFailure()) break;
   }
   EXPECT_GT(conFichero, 10);
-  std::printf("[  CIFRAS  ] ida y vuelta: %d ficheros de opciones y partidas, %d con preguntas hechas\n",
-              escritos, conFichero);
+  std::printf(
+      "[  CIFRAS  ] ida y vuelta: %d ficheros de opciones y partidas, %d con preguntas hechas\n",
+      escritos, conFichero);
 }
 
 // A category asked 32767 times stays at 32767.
@@ -196,7 +201,9 @@ TEST(IdaYVuelta, LasCuentasSeQuedanEnElMayorNumero) {
   auto& e = j.form->Estado;
   e.Preguntadas(2, 1) = 32766;
   e.Acertadas(2, 1) = 32766;
-  j.ventanas.guionSiempre = [](Ventana& v) { dynamic_cast<Dialog1&>(v).Text2_KeyDown(vbKeyReturn, 0); };
+  j.ventanas.guionSiempre = [](Ventana& v) {
+    dynamic_cast<Dialog1&>(v).Text2_KeyDown(vbKeyReturn, 0);
+  };
   for (int k = 0; k < 3; ++k) j.form->ResultadoPregunta(2);
   EXPECT_EQ(e.Preguntadas(2, 1), 32767);
   EXPECT_EQ(e.Acertadas(2, 1), 32767);
@@ -249,8 +256,8 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
 // offers a pack named in Windows-1252 by its name, which then opens.
 TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
   Juego j;
-  for (const std::string n : {"cine", "con\nsalto", "con\"comilla", "日本", "m\xfasica", "caf\xe9", "x\x81y",
-                              "música"}) {
+  for (const std::string n :
+       {"cine", "con\nsalto", "con\"comilla", "日本", "m\xfasica", "caf\xe9", "x\x81y", "música"}) {
     j.carpeta.Escribir("preguntas/" + n + ".tgf", kPregunta);
   }
   j.Arrancar();
@@ -263,7 +270,8 @@ TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
 // «música» and asks its questions, now and after the next start.
 TEST(IdaYVuelta, UnPaqueteConNombreDeWindowsSeAbre) {
   Juego j;
-  j.carpeta.Escribir("preguntas/m\xfasica.tgf", "q>¿Quién compuso el Bolero?\r\n1.Ravel\r\n2.Falla\r\na>1\r\n");
+  j.carpeta.Escribir("preguntas/m\xfasica.tgf",
+                     "q>¿Quién compuso el Bolero?\r\n1.Ravel\r\n2.Falla\r\na>1\r\n");
   j.carpeta.Escribir("preguntas/caf\xe9.tgf", kPregunta);
   j.Arrancar();
   j.ventanas.respuestas.push_back(Respuesta::Si);

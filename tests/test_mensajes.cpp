@@ -37,9 +37,9 @@ const std::string kCentro = Lineas({"Casilla central", " Cine arriba", " Literat
                                     "izquierda / derecha girar", "Todas las fichas."});
 
 TEST_F(Oido, RepetirYRecorrerLosMensajes) {
-  juego.Tecla(vbKeyUp);    // 2: square 1
-  juego.Tecla(vbKeyF2);    // 3
-  juego.Tecla(vbKeyF2);    // 4
+  juego.Tecla(vbKeyUp);  // 2: square 1
+  juego.Tecla(vbKeyF2);  // 3
+  juego.Tecla(vbKeyF2);  // 4
   ASSERT_EQ(f().Historial.Cuantos(), 4u);
   const auto escrituras = f().Text1Escrituras;
   const int pitidos = juego.ventanas.pitidos;
@@ -93,8 +93,9 @@ TEST_F(Oido, UnaPartidaAnadidaSeOyeEntera) {
   f().AnadirTexto1("\r\nTurno del jugador 1. Pulsa espacio para lanzar los dados.");
   EXPECT_EQ(f().PorDecir,
             std::vector<std::string>{"Turno del jugador 1. Pulsa espacio para lanzar los dados."});
-  EXPECT_EQ(Tecla(vbKeyF5), "Fallaste, pierdes el turno.\r\nTurno del jugador 1. Pulsa espacio para "
-                            "lanzar los dados.");
+  EXPECT_EQ(Tecla(vbKeyF5),
+            "Fallaste, pierdes el turno.\r\nTurno del jugador 1. Pulsa espacio para "
+            "lanzar los dados.");
 }
 
 TEST_F(Oido, CargarDiceLaCargaYLaCasilla) {
@@ -103,7 +104,8 @@ TEST_F(Oido, CargarDiceLaCargaYLaCasilla) {
   juego.ventanas.entradas = {Entrada{false, false, "una"}};
   f().PorDecir.clear();
   juego.Tecla(vbKeyF4);
-  EXPECT_EQ(f().PorDecir, (std::vector<std::string>{" partida cargada. Turno del jugador 1", kCentro}));
+  EXPECT_EQ(f().PorDecir,
+            (std::vector<std::string>{" partida cargada. Turno del jugador 1", kCentro}));
 }
 
 TEST_F(Oido, ElFinDelDadoBajoUnaCajaEsperaAQueSeCierre) {
@@ -148,9 +150,10 @@ class OidoPregunta : public ::testing::Test {
   void SetUp() override {
     juego.Arrancar();
     auto& e = f().Estado;
-    juego.carpeta.Escribir("preguntas/magos.tgf",
-                           "q>¿Quién escapaba de todo?\r\n1.Merlín\r\n2.Harry Houdini\r\n3.Copperfield\r\n"
-                           "4.Tamariz\r\na>2\r\n\r\n");
+    juego.carpeta.Escribir(
+        "preguntas/magos.tgf",
+        "q>¿Quién escapaba de todo?\r\n1.Merlín\r\n2.Harry Houdini\r\n3.Copperfield\r\n"
+        "4.Tamariz\r\na>2\r\n\r\n");
     for (int t = 1; t <= 6; ++t) {
       e.FicheroTema[size_t(t)] = "magos";
       e.NumFicheroTema[size_t(t)] = 1;
@@ -188,8 +191,9 @@ TEST_F(OidoPregunta, OpcionesConSuLugarCifrasYF5) {
     d.Text2_KeyDown(vbKeyReturn, 0);
   });
   EXPECT_EQ(f().Preguntar(1, true), Form1::Pregunta::Acertada);
-  EXPECT_EQ(lecturas, (std::vector<std::string>{"1 de 4. Merlín", "2 de 4. Harry Houdini",
-                                                "4 de 4. Tamariz | 4. Tamariz", "3 de 4. Copperfield"}));
+  EXPECT_EQ(lecturas,
+            (std::vector<std::string>{"1 de 4. Merlín", "2 de 4. Harry Houdini",
+                                      "4 de 4. Tamariz | 4. Tamariz", "3 de 4. Copperfield"}));
   EXPECT_EQ(pitidos, 1);
   EXPECT_EQ(dicho, std::vector<std::string>{"¿Quién escapaba de todo?\r\n3 de 4. Copperfield"});
 }

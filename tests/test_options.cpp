@@ -63,9 +63,8 @@ TEST_F(Opciones, SinAjustesMuestraUnoYNingunTexto) {
   EXPECT_EQ(d.List2[0].ListIndex, 0);
   EXPECT_EQ(d.List2[2].ListIndex, 0);
   EXPECT_EQ(d.List2[2].Items, std::vector<std::string>(6, kNoEsp));
-  EXPECT_EQ(d.List2[1].Items,
-            (std::vector<std::string>{"arte", "cine", "cotilleos", "Deportes", "historia",
-                                      "sociales", "Zoo"}));
+  EXPECT_EQ(d.List2[1].Items, (std::vector<std::string>{"arte", "cine", "cotilleos", "Deportes",
+                                                        "historia", "sociales", "Zoo"}));
   // The file list has no selection until a category list is entered.
   EXPECT_EQ(d.List2[1].ListIndex, -1);
   EXPECT_EQ(d.Foco, C::List1_0);
@@ -86,10 +85,10 @@ TEST(OrdenFicheros, SinMayusculasNiAcentos) {
     const char* b;
   };
   // a sorts before b.
-  const Caso casos[] = {{"arte", "Bosque"},    {"Arte", "bosque"},  {"ábaco", "Zeta"},
-                        {"Éxitos", "fútbol"},  {"nube", "ñu"},      {"ñu", "oso"},
-                        {"cine", "cine2"},     {"CINE", "cine"},    {"cine", "cíne"},
-                        {"a b", "ab"},         {"Ñandú", "Oca"}};
+  const Caso casos[] = {{"arte", "Bosque"},   {"Arte", "bosque"}, {"ábaco", "Zeta"},
+                        {"Éxitos", "fútbol"}, {"nube", "ñu"},     {"ñu", "oso"},
+                        {"cine", "cine2"},    {"CINE", "cine"},   {"cine", "cíne"},
+                        {"a b", "ab"},        {"Ñandú", "Oca"}};
   for (const auto& c : casos) {
     EXPECT_TRUE(AntesSinMayusculas(c.a, c.b)) << c.a << " < " << c.b;
     EXPECT_FALSE(AntesSinMayusculas(c.b, c.a)) << c.b << " > " << c.a;
@@ -106,11 +105,10 @@ TEST_F(Opciones, MuestraLosAjustesDelJuego) {
   DlgOpciones& d = Mostrar();
   EXPECT_EQ(d.List1[0].Text(), "CUATRO");
   EXPECT_EQ(d.List1[1].Text(), "TRES");
-  EXPECT_EQ(d.List2[2].Items, (std::vector<std::string>{"Cine ", "Deportes y más ", kNoEsp,
-                                                        "Otra ", " Historia ", "Sociales "}));
-  EXPECT_EQ(d.FicheroElegido,
-            (std::array<std::string, 6>{"cine", "Deportes", "cine", "deportes", "historia",
-                                        "sociales"}));
+  EXPECT_EQ(d.List2[2].Items, (std::vector<std::string>{"Cine ", "Deportes y más ", kNoEsp, "Otra ",
+                                                        " Historia ", "Sociales "}));
+  EXPECT_EQ(d.FicheroElegido, (std::array<std::string, 6>{"cine", "Deportes", "cine", "deportes",
+                                                          "historia", "sociales"}));
   // Walking the categories shows each one's file; a name that differs from
   // the disk only in case is not found, nor is the file of a category
   // without a square text looked for.
@@ -281,7 +279,7 @@ TEST_F(Opciones, AyudaDeCadaLista) {
 
 TEST_F(Opciones, EditarElTextoDeUnaCasilla) {
   struct Caso {
-    std::string antes;    // the row's text
+    std::string antes;  // the row's text
     Entrada respuesta;
     std::string defecto;  // offered by the box
     std::string despues;

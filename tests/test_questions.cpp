@@ -447,7 +447,6 @@ TEST_F(Mazo, UnaRiadaDeCabecerasNoOcupaMasQueElFichero) {
   EXPECT_LT(e().ClavesUsadas[1].capacity(), size_t(1) << 20);
 }
 
-
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
   Poner(1, "invalidos", Fichero({"q>SinOpciones",
                                  "a>1",

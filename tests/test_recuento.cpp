@@ -98,9 +98,11 @@ TEST_F(Recuento, CadaFinDeLineaYCadaMayuscula) {
 // Bytes from pieces that make the rules meet: line ends of every kind,
 // markers, byte-order marks, UTF-8 and Windows-1252 letters.
 std::string Azar(std::mt19937& g, size_t largo, bool utf8) {
-  static const char* const piezas[] = {"q>", "Q>", "q", ">", "\r\n", "\n", "\r", "a>1", "1.x",
-                                       "\xEF\xBB\xBF", " ", "texto", "\r\nq>", "\nQ>"};
-  static const char* const letrasUtf8[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E", "\xC2\xBF"};
+  static const char* const piezas[] = {"q>", "Q>",    "q",      ">",   "\r\n",
+                                       "\n", "\r",    "a>1",    "1.x", "\xEF\xBB\xBF",
+                                       " ",  "texto", "\r\nq>", "\nQ>"};
+  static const char* const letrasUtf8[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E",
+                                           "\xC2\xBF"};
   static const char* const letras1252[] = {"\xE9", "\x80", "\xBF", "\xEF"};
   std::string s;
   while (s.size() < largo) {
@@ -131,8 +133,9 @@ TEST_F(Recuento, LoMismoQueLeyendoLineaALinea) {
 // two pieces must count as it does anywhere else.
 TEST_F(Recuento, ALoLargoDeLasCosturasDeUnFicheroGrande) {
   constexpr size_t kPieza = size_t(1) << 17;
-  const char* const costuras[] = {"\r\nq>", "\rQ>", "\n\xEF\xBB\xBFq>", "\xC3\xA9\r\nq>",
-                                  "\xE2\x82\xAC", "\xF0\x9D\x84\x9E\nq>", "\xE9\r\nq>"};
+  const char* const costuras[] = {"\r\nq>",         "\rQ>",         "\n\xEF\xBB\xBFq>",
+                                  "\xC3\xA9\r\nq>", "\xE2\x82\xAC", "\xF0\x9D\x84\x9E\nq>",
+                                  "\xE9\r\nq>"};
   std::mt19937 g(7);
   for (const char* costura : costuras) {
     for (size_t antes = 0; antes <= 7; ++antes) {
@@ -315,7 +318,8 @@ TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
   const auto veces = 3 * ComprobarFichero(datos + "/preguntas/cine.tgf").preguntas;
   ASSERT_GT(veces, 0);
   auto jugar = [veces](Juego& j, const std::string& carpeta) {
-    Form1 form(Plataforma{j.ventanas, j.mediaPlayer1, j.mp2, j.reloj, j.generador, j.ficheros, carpeta});
+    Form1 form(
+        Plataforma{j.ventanas, j.mediaPlayer1, j.mp2, j.reloj, j.generador, j.ficheros, carpeta});
     form.Estado.FicheroTema[1] = "cine";
     form.Estado.NumFicheroTema[1] = 1;
     Dialog1& d = form.DialogPregunta();
@@ -337,7 +341,8 @@ TEST(SigueIgual, ElMazoPreguntaLoMismoSinLeerOtraVez) {
 
   Juego releyendo;
   std::ifstream original(datos + "/preguntas/cine.tgf", std::ios::binary);
-  releyendo.carpeta.Escribir("preguntas/cine.tgf", std::string(std::istreambuf_iterator<char>(original), {}));
+  releyendo.carpeta.Escribir("preguntas/cine.tgf",
+                             std::string(std::istreambuf_iterator<char>(original), {}));
   Juego sinReleer;
   const auto a = jugar(releyendo, releyendo.carpeta.Ruta());
   const auto b = jugar(sinReleer, datos);

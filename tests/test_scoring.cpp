@@ -48,7 +48,8 @@ std::function<void(Ventana&)> Responder(bool bien) {
 std::function<void(Ventana&)> Elegir(int valor) {
   return [valor](Ventana& v) {
     auto& d = dynamic_cast<Dialog&>(v);
-    if (!prueba::PulsarValor(d, valor)) ADD_FAILURE() << "no se ofrece " << valor << " en:\n" << d.Text1;
+    if (!prueba::PulsarValor(d, valor))
+      ADD_FAILURE() << "no se ofrece " << valor << " en:\n" << d.Text1;
   };
 }
 
@@ -56,7 +57,8 @@ std::function<void(Ventana&)> Elegir(int valor) {
 std::vector<std::string> CajasTrasVeredicto(const Juego& juego) {
   std::vector<std::string> t;
   for (const auto& c : juego.ventanas.cajas) {
-    if (c.texto.rfind("respuesta correcta", 0) == 0 || c.texto.rfind("La respuesta correcta era", 0) == 0) {
+    if (c.texto.rfind("respuesta correcta", 0) == 0 ||
+        c.texto.rfind("La respuesta correcta era", 0) == 0) {
       continue;
     }
     t.push_back(c.texto);
@@ -113,7 +115,9 @@ TEST_F(Respuesta_, QuesitoGanado) {
     std::string texto;
   };
   const Caso casos[] = {
-      {3, 1, "Has conseguido este quesito y ya tienes 2!! \r\n consigue uno más y podrás ir al centro para ganar."},
+      {3, 1,
+       "Has conseguido este quesito y ya tienes 2!! \r\n consigue uno más y podrás ir al centro "
+       "para ganar."},
       {3, 2, "Has conseguido este quesito y ya tienes 3!! \r\nAhora ve al centro para ganar!"},
       {6, 0, "Has conseguido este quesito y ya tienes 1!! "},
       {1, 1, "Has conseguido este quesito y ya tienes 2!! "},
@@ -132,7 +136,8 @@ TEST_F(Respuesta_, QuesitoGanado) {
     EXPECT_TRUE(e.Quesitos(1, 1));
     EXPECT_EQ(e.NumQuesitos[1], c.tenia + 1);
     EXPECT_EQ(CajasTrasVeredicto(juego), std::vector<std::string>{c.texto});
-    EXPECT_EQ(juego.mp2.abiertos, std::vector<std::string>{juego.carpeta.Ruta() + "/sonidos/aplauso1.wav"});
+    EXPECT_EQ(juego.mp2.abiertos,
+              std::vector<std::string>{juego.carpeta.Ruta() + "/sonidos/aplauso1.wav"});
     EXPECT_EQ(f().Text1, "Muy bien, sigue  así.");
     EXPECT_EQ(f().JugadorActual, 1);
   }
@@ -169,9 +174,10 @@ TEST_F(Respuesta_, QuesitoPerdido) {
     Caer(16, false);
     EXPECT_FALSE(e.Quesitos(1, 2));
     EXPECT_EQ(e.NumQuesitos[2], c.tenia - 1);
-    EXPECT_EQ(CajasTrasVeredicto(juego),
-              std::vector<std::string>{"Al fallar esa pregunta has perdido este quesito que ya tenías." +
-                                       c.medio + " Ten más cuidado la próxima vez"});
+    EXPECT_EQ(
+        CajasTrasVeredicto(juego),
+        std::vector<std::string>{"Al fallar esa pregunta has perdido este quesito que ya tenías." +
+                                 c.medio + " Ten más cuidado la próxima vez"});
     EXPECT_EQ(f().Text1, Lineas({"Fallaste, pierdes el turno.",
                                  "Turno del jugador 3. Pulsa espacio para lanzar los dados."}));
     EXPECT_EQ(f().JugadorActual, 3);
@@ -193,8 +199,11 @@ TEST_F(Respuesta_, CadaFraseSeDiceUnaVez) {
       "principio, sin ningún quesito Ten más cuidado la próxima vez";
   const Caso casos[] = {
       {16, true, false, {"Fallaste, pierdes el turno.", "<caja> " + perdido, turno}},
-      {16, false, false,
-       {"Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu turno.\r\n" +
+      {16,
+       false,
+       false,
+       {"Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu "
+        "turno.\r\n" +
         turno}},
       {16, true, true, {"Has acertado manteniendo este quesito\r\nMuy bien, sigue  así."}},
       {40, false, false, {"Fallaste, pierdes el turno.\r\n" + turno}},
@@ -237,10 +246,11 @@ TEST_F(Respuesta_, CadaFraseSeDiceUnaVez) {
 
 TEST_F(Respuesta_, QuesitoDesaprovechado) {
   Caer(16, false);
-  EXPECT_EQ(f().Text1,
-            Lineas({"Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu "
-                    "turno.",
-                    "Turno del jugador 2. Pulsa espacio para lanzar los dados."}));
+  EXPECT_EQ(
+      f().Text1,
+      Lineas({"Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no es tu "
+              "turno.",
+              "Turno del jugador 2. Pulsa espacio para lanzar los dados."}));
   EXPECT_EQ(f().Estado.Preguntadas(1, 1), 1);
 }
 
@@ -316,9 +326,9 @@ TEST_F(Informe, PorcentajesRedondeadosAlPar) {
     int acertadas, preguntadas;
     const char* texto;
   };
-  const Caso casos[] = {{1, 8, "(12%) "}, {3, 8, "(38%) "}, {5, 8, "(62%) "}, {7, 8, "(88%) "},
-                        {2, 3, "(67%) "}, {4, 4, "(100%) "}, {0, 5, "(0%) "}, {1, 200, "(0%) "},
-                        {1, 3, "(33%) "}};
+  const Caso casos[] = {{1, 8, "(12%) "}, {3, 8, "(38%) "},  {5, 8, "(62%) "},
+                        {7, 8, "(88%) "}, {2, 3, "(67%) "},  {4, 4, "(100%) "},
+                        {0, 5, "(0%) "},  {1, 200, "(0%) "}, {1, 3, "(33%) "}};
   for (const auto& c : casos) {
     f().Estado.Acertadas(4, 2) = int16_t(c.acertadas);
     f().Estado.Preguntadas(4, 2) = int16_t(c.preguntadas);
@@ -365,12 +375,13 @@ TEST_F(Centro, CuatroAciertosSeguidosGanan) {
   f().PosicionFicha[2] = 30;
   const auto prompts = Prueba({true, true, true, true});
   ASSERT_GE(prompts.size(), 4u);
-  EXPECT_EQ(prompts[0],
-            Lineas({"Lleva0 preguntas acertadas de 0 preguntas realizadas y deberá acertar al menos "
-                    "cuatro de seis para ganar.",
-                    "Elija la categoría sobre la que quiere contestar a la primera pregunta:",
-                    " Cine ", " Deportes y espectáculos ", " Historia ", " Literatura ",
-                    " Ciencias sociales ", " Cotilleos ", ""}));
+  EXPECT_EQ(
+      prompts[0],
+      Lineas({"Lleva0 preguntas acertadas de 0 preguntas realizadas y deberá acertar al menos "
+              "cuatro de seis para ganar.",
+              "Elija la categoría sobre la que quiere contestar a la primera pregunta:", " Cine ",
+              " Deportes y espectáculos ", " Historia ", " Literatura ", " Ciencias sociales ",
+              " Cotilleos ", ""}));
   EXPECT_EQ(prompts[1].substr(0, 43), "Lleva1 preguntas acertadas de 1 preguntas r");
   EXPECT_NE(prompts[1].find("contestar a la  siguiente pregunta:\r\n Deportes"), std::string::npos);
   EXPECT_EQ(prompts[3].substr(0, 6), "Lleva3");
@@ -406,9 +417,10 @@ TEST_F(Centro, TresFallosAcabanElIntento) {
   const auto prompts = Prueba({true, false, false, false});
   const auto cajas = CajasTrasVeredicto(juego);
   ASSERT_EQ(cajas.size(), 1u);
-  EXPECT_EQ(cajas[0],
-            "Con este error se hace imposible superar la prueba. Deje la casilla central y vuelva de "
-            "nuevo a ella para intentarlo otra vez.");
+  EXPECT_EQ(
+      cajas[0],
+      "Con este error se hace imposible superar la prueba. Deje la casilla central y vuelva de "
+      "nuevo a ella para intentarlo otra vez.");
   EXPECT_EQ(f().Text1, "");
   EXPECT_EQ(f().JugadorActual, 1);
   EXPECT_EQ(f().Estado.NumQuesitos[1], 2);
@@ -438,8 +450,12 @@ TEST_F(Centro, PreguntaSuelta) {
   };
   const Caso casos[] = {
       {true, 2, "Muy bien, sigue  así.", 1},
-      {false, 2, "Fallaste, pierdes el turno.\r\nTurno del jugador 2. Pulsa espacio para lanzar los dados.", 2},
-      {false, 1, "Fallaste, pierdes el turno.\r\nTurno del jugador 1. Pulsa espacio para lanzar los dados.", 1},
+      {false, 2,
+       "Fallaste, pierdes el turno.\r\nTurno del jugador 2. Pulsa espacio para lanzar los dados.",
+       2},
+      {false, 1,
+       "Fallaste, pierdes el turno.\r\nTurno del jugador 1. Pulsa espacio para lanzar los dados.",
+       1},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -457,8 +473,8 @@ TEST_F(Centro, PreguntaSuelta) {
     EXPECT_EQ(f().DialogMover().ValorEnDado, -1);
     EXPECT_EQ(f().DialogMover().Mensaje,
               Lineas({"Elija sobre qué categoría quiere que se le haga la pregunta:", " Cine ",
-                      " Deportes y espectáculos ", " Historia ", " Literatura ", " Ciencias sociales ",
-                      " Cotilleos ", ""}));
+                      " Deportes y espectáculos ", " Historia ", " Literatura ",
+                      " Ciencias sociales ", " Cotilleos ", ""}));
     EXPECT_EQ(e.ListaDestinos, "1_2_3_4_5_6_");
     EXPECT_EQ(f().Text1, c.texto);
     EXPECT_EQ(e.Preguntadas(4, 1), 1);

@@ -12,8 +12,10 @@ using prueba::Juego;
 using prueba::Lineas;
 
 const std::string kAviso =
-    "Alguno/s de los ficheros de preguntas seleccionados la última vez no se encuentran disponibles "
-    "en estos momentos. \r\nEntre en el menú de opciones pulsando Control o y reajuste su selección "
+    "Alguno/s de los ficheros de preguntas seleccionados la última vez no se encuentran "
+    "disponibles "
+    "en estos momentos. \r\nEntre en el menú de opciones pulsando Control o y reajuste su "
+    "selección "
     "de ficheros.";
 
 TEST(Arranque, SinAjustesSaludaYAvisa) {
@@ -22,11 +24,12 @@ TEST(Arranque, SinAjustesSaludaYAvisa) {
   auto& f = *juego.form;
   ASSERT_EQ(juego.ventanas.cajas.size(), 2u);
   const Caja& hola = juego.ventanas.cajas[0];
-  EXPECT_EQ(hola.texto, Lineas({"Partida de 1 jugador  que debe conseguir 0 quesitos. ",
-                                "Pulse Control o para modificar las opciones y F1 para ver la lista de "
-                                "teclas.",
-                                "Las categorías actualmente seleccionadas son: ", ",", ",", ",", ",",
-                                ",", "."}));
+  EXPECT_EQ(
+      hola.texto,
+      Lineas({"Partida de 1 jugador  que debe conseguir 0 quesitos. ",
+              "Pulse Control o para modificar las opciones y F1 para ver la lista de "
+              "teclas.",
+              "Las categorías actualmente seleccionadas son: ", ",", ",", ",", ",", ",", "."}));
   EXPECT_EQ(hola.titulo, "Ruletra");
   EXPECT_EQ(hola.icono, Icono::Ninguno);
   EXPECT_EQ(hola.botones, Botones::Aceptar);
@@ -61,7 +64,8 @@ TEST(Arranque, BienvenidaConVariosJugadoresYEtiquetas) {
                     "Historia,", ",", ",", "Cotilleos."}));
   f.Estado.NumJugadores = 1;
   f.Estado.QuesitosParaGanar = 6;
-  EXPECT_EQ(f.TextoBienvenida().substr(0, 53), "Partida de 1 jugador  que debe conseguir 6 quesitos. ");
+  EXPECT_EQ(f.TextoBienvenida().substr(0, 53),
+            "Partida de 1 jugador  que debe conseguir 6 quesitos. ");
 }
 
 TEST(Arranque, SinAvisoCuandoEstanLosSeisFicheros) {
@@ -158,8 +162,8 @@ TEST_F(Teclas, SinCaminoPita) {
     int tecla;
   };
   const Caso casos[] = {
-      {40, vbKeyUp}, {40, vbKeyDown}, {11, vbKeyDown}, {7, vbKeyLeft},
-      {7, vbKeyRight}, {1, vbKeyLeft}, {36, vbKeyDown}, {78, vbKeyUp},
+      {40, vbKeyUp},   {40, vbKeyDown}, {11, vbKeyDown}, {7, vbKeyLeft},
+      {7, vbKeyRight}, {1, vbKeyLeft},  {36, vbKeyDown}, {78, vbKeyUp},
   };
   for (const auto& c : casos) {
     f().PosicionCursor = int16_t(c.casilla);
@@ -186,20 +190,22 @@ TEST_F(Teclas, F2DosVecesVuelveAlPrincipio) {
 TEST_F(Teclas, ListaDeTeclasEnCualquierCasilla) {
   const std::string lista = Lineas(
       {"LISTA DE TECLAS.", "Cursores: Desplazarse por el tablero.",
-       "1 al 6: Ir a la posición de la ficha correspondiente.", "Énter, Espacio o d: Lanzar el dado.",
-       "Control-o: Diálogo de opciones de juego.",
+       "1 al 6: Ir a la posición de la ficha correspondiente.",
+       "Énter, Espacio o d: Lanzar el dado.", "Control-o: Diálogo de opciones de juego.",
        "e: Muestra los quesitos conseguidos y las estadísticas de aciertos para el jugador actual.",
        "F2: Activa y desactiva la lectura de las casillas adyacentes a la actual.",
        "F3, Control G: Permite guardar una partida.",
        "F4, Control A: Permite cargar una partida previamente guardada.",
-       "F1: Muestra esta lista de teclas.",
-       "v: Ir a la posición de la ficha del jugador actual.",
-       "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre los "
+       "F1: Muestra esta lista de teclas.", "v: Ir a la posición de la ficha del jugador actual.",
+       "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre "
+       "los "
        "destinos.",
        "F5: Repite el último mensaje.",
-       "Re Pág y Av Pág: Recorren hacia atrás y hacia delante los últimos 100 mensajes de la partida.",
+       "Re Pág y Av Pág: Recorren hacia atrás y hacia delante los últimos 100 mensajes de la "
+       "partida.",
        "Fin: Vuelve al mensaje más reciente.",
-       "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción "
+       "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la "
+       "opción "
        "actual.",
        "En el diálogo de mover ficha, F5: Repite los destinos."});
   for (int casilla : {0, 40}) {
@@ -258,8 +264,8 @@ TEST_F(Teclas, CadaTeclaDeTiradaSuenaYElFinDelSonidoTira) {
     int tecla;
     int mayus;
   };
-  const Caso casos[] = {{vbKeyD, 0}, {vbKeyD, vbShiftMask}, {vbKeyD, vbCtrlMask},
-                        {vbKeySpace, 0}, {vbKeyReturn, 0}};
+  const Caso casos[] = {
+      {vbKeyD, 0}, {vbKeyD, vbShiftMask}, {vbKeyD, vbCtrlMask}, {vbKeySpace, 0}, {vbKeyReturn, 0}};
   for (const auto& c : casos) {
     juego.mediaPlayer1.abiertos.clear();
     const auto texto = f().Text1;

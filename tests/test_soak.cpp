@@ -15,8 +15,8 @@
 #include <random>
 #include <sstream>
 
-#include "doble/invariantes.h"
 #include "doble/doble.h"
+#include "doble/invariantes.h"
 #include "movement/dialog.h"
 #include "options/dlg_opciones.h"
 #include "questions/dialog1.h"

@@ -17,11 +17,11 @@ namespace ruletra {
 namespace {
 
 using prueba::Caja;
-using prueba::CarpetaTemporal;
-using prueba::Juego;
 using prueba::Cancela;
+using prueba::CarpetaTemporal;
 using prueba::Escribe;
 using prueba::Fichero;
+using prueba::Juego;
 using prueba::kDanada;
 using prueba::kErrorCargar;
 using prueba::kErrorGuardar;
@@ -32,12 +32,9 @@ using prueba::kPedirGuardar;
 using prueba::NoSeEscribio;
 using prueba::SinPrivilegios;
 
-
-
 size_t ContarLineas(const std::string& bytes) {
   return size_t(std::count(bytes.begin(), bytes.end(), '\n'));
 }
-
 
 // The settings of the example: two players, three wedges, the first two
 // categories on one file.
@@ -55,8 +52,9 @@ void PonerAjustesEjemplo(EstadoJuego& e) {
   e.NumJugadores = 2;
   e.QuesitosParaGanar = 3;
   e.FicheroTema = {"", "computer", "computer", "cine", "", "historia", "deportes"};
-  e.EtiquetaTema = {"", "computer ", "computer ", "Cine, series y teatro  ", "(No especificado) ",
-                    " Historia ", "Deportes "};
+  e.EtiquetaTema = {
+      "",           "computer ", "computer ", "Cine, series y teatro  ", "(No especificado) ",
+      " Historia ", "Deportes "};
   e.NumFicheroTema = {0, 1, 1, 2, 3, 4, 5};
 }
 
@@ -77,7 +75,11 @@ TEST(Configuracion, IdaYVueltaConComasYBlancos) {
   escribe.form->Estado.EtiquetaTema[6] = "Señales, ruido y ñandúes   ";
   EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   // Windows-1252 on disk.
-  EXPECT_NE(escribe.carpeta.Leer("Ruletra.ini").find("\"Se\xF1" "ales, ruido y \xF1" "and\xFA" "es   \""),
+  EXPECT_NE(escribe.carpeta.Leer("Ruletra.ini")
+                .find("\"Se\xF1"
+                      "ales, ruido y \xF1"
+                      "and\xFA"
+                      "es   \""),
             std::string::npos);
 
   Juego lee;
@@ -96,8 +98,9 @@ TEST(Configuracion, IdaYVueltaConComasYBlancos) {
   ASSERT_EQ(lee.ventanas.cajas.size(), 2u);
   EXPECT_TRUE(lee.ventanas.cajas[0].texto.starts_with(
       "Partida de 2 jugadores  que deben conseguir 3 quesitos. \r\n"));
-  EXPECT_NE(lee.ventanas.cajas[0].texto.find("\r\ncomputer,\r\ncomputer,\r\nCine, series y teatro,\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      lee.ventanas.cajas[0].texto.find("\r\ncomputer,\r\ncomputer,\r\nCine, series y teatro,\r\n"),
+      std::string::npos);
   EXPECT_EQ(lee.ventanas.cajas[1].titulo, "Atención");
 }
 
@@ -105,9 +108,10 @@ TEST(Configuracion, LeeLosElementosComoVengan) {
   // Spread over lines differently, blanks around the numbers, a trailing
   // empty line: the items are what counts.
   Juego juego;
-  juego.carpeta.Escribir("Ruletra.ini",
-                         " 4 \r\n2\r\n\"a\",\"A \",1,\"b\",\"B \",2\r\n\"a\",\"A \",1\r\n\"c\",\"C \", 3 \r\n"
-                         "\"c\",\"C \",3\r\n\"d\",\"D \",4\r\n\r\n");
+  juego.carpeta.Escribir(
+      "Ruletra.ini",
+      " 4 \r\n2\r\n\"a\",\"A \",1,\"b\",\"B \",2\r\n\"a\",\"A \",1\r\n\"c\",\"C \", 3 \r\n"
+      "\"c\",\"C \",3\r\n\"d\",\"D \",4\r\n\r\n");
   juego.Arrancar();
   const auto& e = juego.form->Estado;
   EXPECT_EQ(e.NumJugadores, 4);
@@ -126,8 +130,8 @@ TEST(Configuracion, UnaPartidaSinOpcionesSeGuardaYSeVuelveALeer) {
   escribe.Arrancar();
   EXPECT_TRUE(escribe.form->GuardarConfiguracion());
   EXPECT_EQ(escribe.carpeta.Leer("Ruletra.ini"),
-            Fichero({"1,0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
-                     "\"\",\"\",0"}));
+            Fichero({"1,0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
+                     "\"\",\"\",0", "\"\",\"\",0"}));
   Juego lee;
   lee.carpeta.Escribir("Ruletra.ini", escribe.carpeta.Leer("Ruletra.ini"));
   lee.Arrancar();
@@ -181,7 +185,9 @@ TEST(FicherosDisponibles, FaltaUnoYVuelve) {
     e.FicheroTema[i] = i <= 2 ? "comun" : "tema" + std::to_string(i);
     juego.carpeta.Escribir("preguntas/" + e.FicheroTema[i] + ".tgf", "q>x\r\n");
   }
-  const auto disponibles = [&] { return !FicherosNoDisponibles(e, juego.ficheros, juego.carpeta.Ruta()); };
+  const auto disponibles = [&] {
+    return !FicherosNoDisponibles(e, juego.ficheros, juego.carpeta.Ruta());
+  };
   EXPECT_TRUE(disponibles());
   const auto quinto = std::filesystem::path(juego.carpeta.Ruta()) / "preguntas/tema5.tgf";
   std::filesystem::rename(quinto, quinto.string() + ".fuera");
@@ -192,13 +198,16 @@ TEST(FicherosDisponibles, FaltaUnoYVuelve) {
   const struct {
     std::string nombre;
     const char* por;
-  } faltan[] = {{"", "un nombre vacío es \".tgf\""}, {"Tema3", "otra caja de letras"}, {"tema3.tgf", "doble extensión"}};
+  } faltan[] = {{"", "un nombre vacío es \".tgf\""},
+                {"Tema3", "otra caja de letras"},
+                {"tema3.tgf", "doble extensión"}};
   for (const auto& f : faltan) {
     e.FicheroTema[3] = f.nombre;
     EXPECT_FALSE(disponibles()) << f.por;
   }
   e.FicheroTema[3] = "hueco";
-  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) / "preguntas/hueco.tgf");
+  std::filesystem::create_directory(std::filesystem::path(juego.carpeta.Ruta()) /
+                                    "preguntas/hueco.tgf");
   EXPECT_FALSE(disponibles()) << "una carpeta no es un fichero";
 }
 
@@ -285,9 +294,9 @@ TEST_F(Partidas, SeEscribeByteAByte) {
   Guardar("partida");
   EXPECT_EQ(f().Text1, "PARTIDA GUARDADA");
   EXPECT_EQ(juego.carpeta.Leer("partida.sav"),
-            Fichero({"1,2,1", "\"computer\",\"computer \",1", "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0",
-                     "\"\",\"\",0", "\"\",\"\",0", "12,1", "#TRUE#,3,4", "#FALSE#,0,0", "#FALSE#,0,0",
-                     "#FALSE#,0,0", "#FALSE#,0,0", "#FALSE#,0,0"}));
+            Fichero({"1,2,1", "\"computer\",\"computer \",1", "\"\",\"\",0", "\"\",\"\",0",
+                     "\"\",\"\",0", "\"\",\"\",0", "\"\",\"\",0", "12,1", "#TRUE#,3,4",
+                     "#FALSE#,0,0", "#FALSE#,0,0", "#FALSE#,0,0", "#FALSE#,0,0", "#FALSE#,0,0"}));
   ASSERT_EQ(juego.ventanas.cajas.size(), 1u);
   const Caja& pide = juego.ventanas.cajas[0];
   EXPECT_EQ(pide.tipo, Caja::Tipo::Entrada);
@@ -378,10 +387,10 @@ TEST_F(Partidas, ReglasDelNombre) {
     std::string tecleado, fichero;
   };
   const Caso casos[] = {
-      {"partida", "partida.sav"},       {"  partida  ", "partida.sav"},
-      {"partida.sav", "partida.sav"},   {"partida.SAV", "partida.SAV"},
-      {"PARTIDA.SAV", "PARTIDA.SAV"},   {"copia.sav.old", "copia.sav.old.sav"},
-      {"Año 2º", "Año 2º.sav"},         {"x.sa", "x.sa.sav"},
+      {"partida", "partida.sav"},     {"  partida  ", "partida.sav"},
+      {"partida.sav", "partida.sav"}, {"partida.SAV", "partida.SAV"},
+      {"PARTIDA.SAV", "PARTIDA.SAV"}, {"copia.sav.old", "copia.sav.old.sav"},
+      {"Año 2º", "Año 2º.sav"},       {"x.sa", "x.sa.sav"},
   };
   for (const auto& c : casos) {
     Guardar(c.tecleado);
@@ -421,7 +430,8 @@ TEST_F(Partidas, NombresQueSalenDeLaCarpetaSeRechazan) {
     EXPECT_EQ(juego.ventanas.cajas[1].texto, kNoEncontrada);
   }
   EXPECT_TRUE(juego.carpeta.Nombres().empty());
-  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(juego.carpeta.Ruta()).parent_path() / "fuera.sav"));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(juego.carpeta.Ruta()).parent_path() /
+                                       "fuera.sav"));
 }
 
 TEST_F(Partidas, CanceladoYEnBlanco) {
@@ -472,9 +482,10 @@ TEST_F(Partidas, NoEncontradaVuelveAPedirConElNombreEscrito) {
     juego.ventanas.entradas = {Escribe("cosa"), Cancela()};
     f().CargarPartida();
     ASSERT_EQ(juego.ventanas.cajas.size(), 3u);
-    EXPECT_EQ(juego.ventanas.cajas[1].texto,
-              "Ese nombre no es un archivo de partida que se pueda usar: es una carpeta, una tubería "
-              "o un dispositivo. Indique otro nombre de archivo o pulse en cancelar");
+    EXPECT_EQ(
+        juego.ventanas.cajas[1].texto,
+        "Ese nombre no es un archivo de partida que se pueda usar: es una carpeta, una tubería "
+        "o un dispositivo. Indique otro nombre de archivo o pulse en cancelar");
     std::filesystem::remove(juego.carpeta.Ruta() + "/cosa.sav");
   }
 }
@@ -515,10 +526,11 @@ TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
     f().GuardarPartida();
     const auto& c = juego.ventanas.cajas;
     return c.size() == 3 &&
-           c[1].texto == NoSeEscribio("ya hay una partida con ese nombre protegida contra escritura") &&
-           c[1].titulo == "Ruletra" &&
-           c[2].tipo == Caja::Tipo::Entrada && c[2].defecto == "partida" && f().Text1 == "Cancelado" &&
-           !juego.ficheros.Abierto(10) && juego.carpeta.Leer("partida.sav") == anterior &&
+           c[1].texto ==
+               NoSeEscribio("ya hay una partida con ese nombre protegida contra escritura") &&
+           c[1].titulo == "Ruletra" && c[2].tipo == Caja::Tipo::Entrada &&
+           c[2].defecto == "partida" && f().Text1 == "Cancelado" && !juego.ficheros.Abierto(10) &&
+           juego.carpeta.Leer("partida.sav") == anterior &&
            juego.carpeta.Nombres() == std::vector<std::string>{"partida.sav"};
   });
 }
@@ -669,7 +681,8 @@ TEST(Configuracion, SeLeeComoSeEscribio) {
       juego.carpeta.Escribir("Ruletra.ini", ini);
       juego.carpeta.Escribir("preguntas/cine.tgf", "q>p\r\n1.a\r\na>1\r\n");
       juego.Arrancar();
-      const std::string esperado = marca ? DecodificarLinea(c.bytes.substr(1, c.bytes.size() - 2)) : c.etiqueta;
+      const std::string esperado =
+          marca ? DecodificarLinea(c.bytes.substr(1, c.bytes.size() - 2)) : c.etiqueta;
       EXPECT_EQ(juego.form->Estado.EtiquetaTema[2], esperado) << c.etiqueta << " " << marca;
       EXPECT_EQ(juego.form->Estado.EtiquetaTema[1], "x");
     }
@@ -693,7 +706,8 @@ TEST(Configuracion, UnNumeroUnFichero) {
     std::string numeros = c.numeros;
     if (!c.danado) numeros = "121345";
     for (int i = 0; i < 6; ++i) {
-      ini += std::string("\"") + ficheros[i] + "\",\"" + ficheros[i] + " \"," + numeros[size_t(i)] + "\r\n";
+      ini += std::string("\"") + ficheros[i] + "\",\"" + ficheros[i] + " \"," + numeros[size_t(i)] +
+             "\r\n";
     }
     juego.carpeta.Escribir("Ruletra.ini", ini);
     juego.Arrancar();
@@ -707,11 +721,12 @@ TEST(Configuracion, UnNumeroUnFichero) {
   // The same in a saved game.
   Juego juego;
   juego.Arrancar();
-  juego.carpeta.Escribir("otra.sav", "1,2,1\r\n"
-                                     "\"deportes\",\"d \",1\r\n\"cine\",\"c \",1\r\n\"a\",\"a \",2\r\n"
-                                     "\"b\",\"b \",3\r\n\"e\",\"e \",4\r\n\"f\",\"f \",5\r\n"
-                                     "0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n"
-                                     "#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n");
+  juego.carpeta.Escribir("otra.sav",
+                         "1,2,1\r\n"
+                         "\"deportes\",\"d \",1\r\n\"cine\",\"c \",1\r\n\"a\",\"a \",2\r\n"
+                         "\"b\",\"b \",3\r\n\"e\",\"e \",4\r\n\"f\",\"f \",5\r\n"
+                         "0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n"
+                         "#FALSE#,0,0\r\n#FALSE#,0,0\r\n#FALSE#,0,0\r\n");
   juego.ventanas.cajas.clear();
   juego.ventanas.entradas = {Escribe("otra"), Cancela()};
   juego.form->CargarPartida();

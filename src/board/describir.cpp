@@ -41,7 +41,8 @@ void Form1::DescribirCasilla(int casilla) {
     s += CRLF;
     if (LeerAnexas) {
       auto vecino = [&](int n) {
-        return std::string(Tablero[n].EsQuesito ? " quesito de " : "") + NombreTema(Tablero[n].Tema);
+        return std::string(Tablero[n].EsQuesito ? " quesito de " : "") +
+               NombreTema(Tablero[n].Tema);
       };
       if (r.Arriba > 0) {
         s += NombreTema(Tablero[r.Arriba].Tema) + "arriba" + CRLF;

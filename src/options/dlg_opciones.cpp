@@ -94,7 +94,8 @@ void DlgOpciones::LlenarListaFicheros() {
     // A name the settings file could not hold would be missing at the next
     // start; one offered twice (in UTF-8 and in Windows-1252) is one file.
     if (!NombreFicheroGuardable(nombre)) continue;
-    if (std::find(List2[1].Items.begin(), List2[1].Items.end(), nombre) != List2[1].Items.end()) continue;
+    if (std::find(List2[1].Items.begin(), List2[1].Items.end(), nombre) != List2[1].Items.end())
+      continue;
     List2[1].Items.push_back(std::move(nombre));
   }
   std::sort(List2[1].Items.begin(), List2[1].Items.end(), AntesSinMayusculas);

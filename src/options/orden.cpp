@@ -44,10 +44,13 @@ char32_t Minuscula(char32_t c) {
 uint32_t Peso(char32_t c) {
   c = Minuscula(c);
   if (c >= 0xE0 && c <= 0xFF) {
-    static const char kBase[] = "aaaaaaaceeeeiiii" "dnooooo/ouuuuyty";
+    static const char kBase[] =
+        "aaaaaaaceeeeiiii"
+        "dnooooo/ouuuuyty";
     if (c == 0xF1) return uint32_t('n') * 2 + 1;
     const char base = kBase[c - 0xE0];
-    if (base != '/' && c != 0xF0 && c != 0xFE) return uint32_t(static_cast<unsigned char>(base)) * 2;
+    if (base != '/' && c != 0xF0 && c != 0xFE)
+      return uint32_t(static_cast<unsigned char>(base)) * 2;
   }
   return uint32_t(c) * 2;
 }

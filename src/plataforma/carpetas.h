@@ -11,9 +11,9 @@
 namespace ruletra {
 
 struct Carpetas {
-  std::string datos;    // what the game ships: preguntas/, sonidos/, the default Ruletra.ini
-  std::string modulos;  // the sound module
-  std::string jugador;  // Ruletra.ini, the saved games, the player's own packs in preguntas/
+  std::string datos;     // what the game ships: preguntas/, sonidos/, the default Ruletra.ini
+  std::string modulos;   // the sound module
+  std::string jugador;   // Ruletra.ini, the saved games, the player's own packs in preguntas/
   bool portatil = true;  // jugador is the program's own folder
 };
 

@@ -9,13 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <cstdint>
-#include <string_view>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <ctime>
+#include <filesystem>
+#include <string_view>
 
 #include "plataforma/texto.h"
 
@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 struct Ficheros::Abierto_ {
   bool escritura = false;
-  std::string datos;     // what is written so far
+  std::string datos;  // what is written so far
   // What is read: a window of the file from `base` on, `lleno` bytes. A
   // small file is read whole at once; a big pack keeps its descriptor and
   // only the window it is read through, so a category costs a few hundred
@@ -40,8 +40,8 @@ struct Ficheros::Abierto_ {
   size_t capacidad = 0;
   size_t base = 0;
   size_t lleno = 0;
-  size_t largo = 0;      // the file's size when opened
-  int entrada = -1;      // open while the file is not all in the window
+  size_t largo = 0;  // the file's size when opened
+  int entrada = -1;  // open while the file is not all in the window
   std::string_view Bytes() const {
     return escritura ? std::string_view(datos) : std::string_view(leidos.get(), lleno);
   }
@@ -58,7 +58,8 @@ struct Ficheros::Abierto_ {
   void Leer(size_t desde, size_t bytes) {
     size_t hechos = 0;
     while (hechos < bytes) {
-      const ssize_t r = ::pread(entrada, leidos.get() + hechos, bytes - hechos, off_t(desde + hechos));
+      const ssize_t r =
+          ::pread(entrada, leidos.get() + hechos, bytes - hechos, off_t(desde + hechos));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) {
         lleno = 0;
@@ -89,14 +90,14 @@ struct Ficheros::Abierto_ {
   std::string destino;   // the file it replaces on closing
   // What was read, to tell later whether the file on disk is still that.
   std::string ruta;
-  struct stat leido{};
+  struct stat leido {};
   bool fiable = false;  // written well before it was read
 };
 
 // The encoding the last count pass found, for the opening that follows it.
 struct Ficheros::Contado_ {
   std::string ruta;
-  struct stat visto{};
+  struct stat visto {};
   bool utf8 = false;
 };
 
@@ -112,23 +113,29 @@ ErrorFichero::Causa CausaDe(int error) {
   using C = ErrorFichero::Causa;
   switch (error) {
     case EACCES:
-    case EPERM: return C::SinPermiso;
-    case EROFS: return C::SoloLectura;
+    case EPERM:
+      return C::SinPermiso;
+    case EROFS:
+      return C::SoloLectura;
     case ENOSPC:
     case EDQUOT:
-    case EFBIG: return C::DiscoLleno;
+    case EFBIG:
+      return C::DiscoLleno;
     case ENAMETOOLONG:
     case EILSEQ:
-    case EINVAL: return C::NombreNoValido;
-    case EISDIR: return C::NoEsFichero;
-    default: return C::Otra;
+    case EINVAL:
+      return C::NombreNoValido;
+    case EISDIR:
+      return C::NoEsFichero;
+    default:
+      return C::Otra;
   }
 }
 
 // The name a file has on the disk: as written, or else its last part in
 // Windows-1252, which is how a pack copied from Windows keeps "música".
 std::string EnDisco(const std::string& ruta) {
-  struct stat st{};
+  struct stat st {};
   if (::lstat(ruta.c_str(), &st) == 0) return ruta;
   const size_t barra = ruta.rfind('/');
   const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
@@ -251,8 +258,10 @@ int64_t ContarTrasFinDeLinea16(std::string_view d, size_t& j, size_t hasta, cons
 // each comparison gives a bit per byte, and the places are counted from
 // the bits, so that looking at a pack costs less than reading it.
 template <size_t N>
-__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(
-    std::string_view d, size_t& desde, size_t hasta, std::string_view inicio) {
+__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(std::string_view d,
+                                                                          size_t& desde,
+                                                                          size_t hasta,
+                                                                          std::string_view inicio) {
   __m512i mascara[N];
   __m512i valor[N];
   for (size_t k = 0; k < N; ++k) {
@@ -279,14 +288,20 @@ __attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(
   return cuenta;
 }
 
-__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(
-    std::string_view d, size_t& j, size_t hasta, std::string_view inicio) {
+__attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(std::string_view d,
+                                                                          size_t& j, size_t hasta,
+                                                                          std::string_view inicio) {
   switch (inicio.size()) {
-    case 1: return ContarTrasFinDeLinea64<1>(d, j, hasta, inicio);
-    case 2: return ContarTrasFinDeLinea64<2>(d, j, hasta, inicio);
-    case 3: return ContarTrasFinDeLinea64<3>(d, j, hasta, inicio);
-    case 4: return ContarTrasFinDeLinea64<4>(d, j, hasta, inicio);
-    default: return 0;
+    case 1:
+      return ContarTrasFinDeLinea64<1>(d, j, hasta, inicio);
+    case 2:
+      return ContarTrasFinDeLinea64<2>(d, j, hasta, inicio);
+    case 3:
+      return ContarTrasFinDeLinea64<3>(d, j, hasta, inicio);
+    case 4:
+      return ContarTrasFinDeLinea64<4>(d, j, hasta, inicio);
+    default:
+      return 0;
   }
 }
 #endif
@@ -299,7 +314,8 @@ int64_t ContarTrasFinDeLinea(std::string_view d, size_t desde, size_t hasta,
   size_t j = desde;
   int64_t cuenta = 0;
 #if RULETRA_CONTEO_AVX512
-  static const bool kAvx512 = __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+  static const bool kAvx512 =
+      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
   if (kAvx512 && inicio.size() <= 4) cuenta += ContarTrasFinDeLinea64(d, j, hasta, inicio);
 #endif
 #if defined(__GNUC__)
@@ -453,7 +469,7 @@ Ficheros::Ficheros() {
   // A write past the limit on a file's size then fails like a full disk
   // instead of killing the program in the middle of a save.
   static const bool ignorada = [] {
-    struct sigaction ignorar{};
+    struct sigaction ignorar {};
     ignorar.sa_handler = SIG_IGN;
     sigemptyset(&ignorar.sa_mask);
     return ::sigaction(SIGXFSZ, &ignorar, nullptr) == 0;
@@ -525,7 +541,7 @@ void Ficheros::AbrirEscritura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (ruta.empty()) Fallo(ErrorFichero::Tipo::Otro, "nombre vacío");
-  struct stat st{};
+  struct stat st {};
   using C = ErrorFichero::Causa;
   if (::stat(ruta.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode)) Fallo(ErrorFichero::Tipo::Otro, ruta, C::NoEsFichero);
@@ -567,11 +583,12 @@ void Ficheros::Cerrar(int n) {
   // place in one step: a full disk or a crash leaves the old one whole.
   // The texts were kept as UTF-8: now the file's own encoding.
   std::string bytes = AWindows1252(f->datos);
-  if (!EnWindows1252(f->datos) || EsFicheroPropioUtf8(bytes)) bytes = std::string(kMarcaOrden) + f->datos;
+  if (!EnWindows1252(f->datos) || EsFicheroPropioUtf8(bytes))
+    bytes = std::string(kMarcaOrden) + f->datos;
   int error = 0;
   bool bien = EscribirTodo(f->salida, bytes) && ::fsync(f->salida) == 0;
   if (!bien) error = errno;
-  struct stat st{};
+  struct stat st {};
   if (bien && ::stat(f->destino.c_str(), &st) == 0) {
     ::fchmod(f->salida, st.st_mode & 07777);  // the replaced file's permissions stay
   }
@@ -782,7 +799,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     int fd;
     ~Cierre() { ::close(fd); }
   } cierre{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
     Fallo(ErrorFichero::Tipo::Otro, ruta);
   }
@@ -797,8 +814,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
   int64_t simples = 0;   // lines that start with `inicio`
   int64_t conMarca = 0;  // lines that start with a mark and `inicio`
   bool marcaAlPrincipio = false;
-  bool alto = false;   // a byte above ASCII was met
-  bool valido = true;  // UTF-8 so far
+  bool alto = false;    // a byte above ASCII was met
+  bool valido = true;   // UTF-8 so far
   size_t contado = 0;   // line starts before this are counted
   size_t validado = 0;  // bytes before this are checked as UTF-8
   for (bool primero = true;; primero = false) {
@@ -841,7 +858,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     if (fin) break;
     // What is still to be looked at goes to the front; the byte before the
     // next line start comes along.
-    const size_t desde = std::min(contado - 1, valido && !marcaAlPrincipio ? validado : contado - 1);
+    const size_t desde =
+        std::min(contado - 1, valido && !marcaAlPrincipio ? validado : contado - 1);
     std::memmove(buffer.get(), buffer.get() + desde, lleno - desde);
     lleno -= desde;
     contado -= desde;
@@ -861,7 +879,7 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
 bool Ficheros::SigueIgual(int n, const std::string& ruta) const {
   auto& f = Buscar(n);
   if (f.escritura || !f.fiable || f.ruta != ruta) return false;
-  struct stat st{};
+  struct stat st {};
   if (::stat(EnDisco(ruta).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   const struct stat& l = f.leido;
   return st.st_dev == l.st_dev && st.st_ino == l.st_ino && st.st_size == l.st_size &&
@@ -902,12 +920,13 @@ void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
     // Exactly ".ruletra-" digits "-" digits ".tmp", as CrearTemporal names them.
     constexpr std::string_view kInicio = ".ruletra-";
     constexpr std::string_view kFin = ".tmp";
-    if (nombre.size() <= kInicio.size() + kFin.size() || nombre.compare(0, kInicio.size(), kInicio) != 0 ||
+    if (nombre.size() <= kInicio.size() + kFin.size() ||
+        nombre.compare(0, kInicio.size(), kInicio) != 0 ||
         nombre.compare(nombre.size() - kFin.size(), kFin.size(), kFin) != 0) {
       continue;
     }
-    const std::string_view medio =
-        std::string_view(nombre).substr(kInicio.size(), nombre.size() - kInicio.size() - kFin.size());
+    const std::string_view medio = std::string_view(nombre).substr(
+        kInicio.size(), nombre.size() - kInicio.size() - kFin.size());
     const size_t guion = medio.find('-');
     if (guion == std::string_view::npos || guion == 0 || guion + 1 == medio.size() ||
         medio.find_first_not_of("0123456789-") != std::string_view::npos ||
@@ -919,7 +938,7 @@ void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
     if (r.ec != std::errc() || pid <= 0 || pid > INT32_MAX || pid == ::getpid()) continue;
     // Alive, or not ours to signal: the file may be a save in progress.
     if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    struct stat st{};
+    struct stat st {};
     const std::string ruta = it->path().string();
     if (::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
     ::unlink(ruta.c_str());
@@ -930,16 +949,17 @@ bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   if (ruta.empty()) return false;
   // The last name of the path (a roll looks up six of these every time).
   const size_t barra = ruta.rfind('/');
-  const std::string_view nombre =
-      barra == std::string::npos ? std::string_view(ruta) : std::string_view(ruta).substr(barra + 1);
+  const std::string_view nombre = barra == std::string::npos
+                                      ? std::string_view(ruta)
+                                      : std::string_view(ruta).substr(barra + 1);
   if (nombre.empty() || nombre[0] == '.') return false;  // hidden on this system
-  struct stat st{};
+  struct stat st {};
   if (::stat(EnDisco(ruta).c_str(), &st) != 0) return false;
   return S_ISREG(st.st_mode);
 }
 
 bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {
-  struct stat st{};
+  struct stat st {};
   return !ruta.empty() && ::stat(EnDisco(ruta).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
 }
 
@@ -961,7 +981,8 @@ std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
     const auto nombre = p.filename().string();
     if (nombre.size() <= extension.size()) continue;
     // Exact case: the game opens the file by its base name and this extension.
-    if (nombre.compare(nombre.size() - extension.size(), extension.size(), extension) != 0) continue;
+    if (nombre.compare(nombre.size() - extension.size(), extension.size(), extension) != 0)
+      continue;
     if (!ExisteFicheroNormal(p.string())) continue;
     nombres.push_back(DecodificarLinea(nombre.substr(0, nombre.size() - extension.size())));
   }
@@ -971,7 +992,7 @@ std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
 int AbrirFicheroNormal(const std::string& ruta) {
   const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     return -1;
@@ -986,7 +1007,7 @@ bool ModuloCompleto(const std::string& ruta) {
     int fd;
     ~Cierre() { ::close(fd); }
   } cierre{fd};
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) != 0) return false;
   const uint64_t largo = uint64_t(st.st_size);
   auto Leer = [&](void* destino, size_t bytes, uint64_t desde) {
@@ -1000,9 +1021,8 @@ bool ModuloCompleto(const std::string& ruta) {
   }
   // The section table (what the loader does not need, but a cut file
   // loses first) and every segment the loader maps.
-  if (e.e_shnum != 0 &&
-      (e.e_shentsize != sizeof(Elf64_Shdr) || e.e_shoff > largo ||
-       uint64_t(e.e_shnum) * e.e_shentsize > largo - e.e_shoff)) {
+  if (e.e_shnum != 0 && (e.e_shentsize != sizeof(Elf64_Shdr) || e.e_shoff > largo ||
+                         uint64_t(e.e_shnum) * e.e_shentsize > largo - e.e_shoff)) {
     return false;
   }
   for (int i = 0; i < e.e_phnum; ++i) {

@@ -24,7 +24,15 @@ class ErrorFichero : public std::runtime_error {
  public:
   enum class Tipo { NoExiste, FinDeFichero, Formato, Otro };
   // Why a file could not be written, as far as the player can act on it.
-  enum class Causa { Otra, NombreNoValido, SinPermiso, SoloLectura, DiscoLleno, Protegido, NoEsFichero };
+  enum class Causa {
+    Otra,
+    NombreNoValido,
+    SinPermiso,
+    SoloLectura,
+    DiscoLleno,
+    Protegido,
+    NoEsFichero
+  };
   ErrorFichero(Tipo tipo, const std::string& que, Causa causa = Causa::Otra)
       : std::runtime_error(que), tipo(tipo), causa(causa) {}
   Tipo tipo;
@@ -101,7 +109,7 @@ class Ficheros {
   int64_t Lof(int n) const;
   // Whether the file open for reading under this number is decoded as UTF-8.
   bool LeidoComoUtf8(int n) const;
-  int64_t Posicion(int n) const;              // next byte to read or write, from 1
+  int64_t Posicion(int n) const;                // next byte to read or write, from 1
   void FijarPosicion(int n, int64_t posicion);  // from 1
 
   // Removes from the folder the hidden temporary files (".ruletra-PID-N.tmp")
@@ -123,7 +131,7 @@ class Ficheros {
   // Base names of the ordinary files in a folder with that extension
   // (".tgf"), in no particular order.
   std::vector<std::string> ListarFicheros(const std::string& carpeta,
-                                                  const std::string& extension) const;
+                                          const std::string& extension) const;
 
  private:
   struct Abierto_;

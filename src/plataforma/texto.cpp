@@ -13,11 +13,10 @@ namespace ruletra {
 namespace {
 
 // 0x80-0x9F of Windows-1252; 0 marks the five unassigned bytes.
-constexpr char32_t kAltos[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr char32_t kAltos[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                 0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 void PonerUtf8(std::string& s, char32_t c) {
   if (c < 0x80) {
@@ -148,23 +147,24 @@ __attribute__((target("avx2"))) bool Utf8Avx2(const uint8_t* p, size_t hasta) {
                  kGrande1000 = 64, kLargo4 = 64;
   constexpr char kDosSeguidas = char(128);
   constexpr char kAcarreo = char(kCorto | kLargo | kDosSeguidas);
-  const __m256i altoPrimero = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-      kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kDosSeguidas, kDosSeguidas,
-      kDosSeguidas, kDosSeguidas, kCorto | kLargo2, kCorto, kCorto | kLargo3 | kSustituto,
-      kCorto | kGrande | kGrande1000 | kLargo4));
+  const __m256i altoPrimero = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kDosSeguidas,
+                    kDosSeguidas, kDosSeguidas, kDosSeguidas, kCorto | kLargo2, kCorto,
+                    kCorto | kLargo3 | kSustituto, kCorto | kGrande | kGrande1000 | kLargo4));
   const char g = char(kAcarreo | kGrande | kGrande1000);
-  const __m256i bajoPrimero = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(char(kAcarreo | kLargo3 | kLargo2 | kLargo4), char(kAcarreo | kLargo2), kAcarreo,
-                    kAcarreo, char(kAcarreo | kGrande), g, g, g, g, g, g, g, g, char(g | kSustituto), g, g));
+  const __m256i bajoPrimero = _mm256_broadcastsi128_si256(_mm_setr_epi8(
+      char(kAcarreo | kLargo3 | kLargo2 | kLargo4), char(kAcarreo | kLargo2), kAcarreo, kAcarreo,
+      char(kAcarreo | kGrande), g, g, g, g, g, g, g, g, char(g | kSustituto), g, g));
   const char c = char(kLargo | kLargo2 | kDosSeguidas);
-  const __m256i altoSegundo = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-      kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, char(c | kLargo3 | kGrande1000 | kLargo4),
-      char(c | kLargo3 | kGrande), char(c | kSustituto | kGrande), char(c | kSustituto | kGrande), kCorto,
-      kCorto, kCorto, kCorto));
+  const __m256i altoSegundo = _mm256_broadcastsi128_si256(
+      _mm_setr_epi8(kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto,
+                    char(c | kLargo3 | kGrande1000 | kLargo4), char(c | kLargo3 | kGrande),
+                    char(c | kSustituto | kGrande), char(c | kSustituto | kGrande), kCorto, kCorto,
+                    kCorto, kCorto));
   // What the last three bytes of a block leave open for the next one.
-  const __m256i abiertos = _mm256_setr_epi8(
-      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-      -1, -1, -1, -1, -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
+  const __m256i abiertos = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                            -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
   const __m256i medio = _mm256_set1_epi8(0x0F);
   __m256i antes = _mm256_setzero_si256();
   __m256i abierto = _mm256_setzero_si256();
@@ -182,9 +182,9 @@ __attribute__((target("avx2"))) bool Utf8Avx2(const uint8_t* p, size_t hasta) {
     const __m256i cruce = _mm256_permute2x128_si256(antes, v, 0x21);
     const __m256i previo1 = _mm256_alignr_epi8(v, cruce, 15);
     const __m256i especial = _mm256_and_si256(
-        _mm256_and_si256(
-            _mm256_shuffle_epi8(altoPrimero, _mm256_and_si256(_mm256_srli_epi16(previo1, 4), medio)),
-            _mm256_shuffle_epi8(bajoPrimero, _mm256_and_si256(previo1, medio))),
+        _mm256_and_si256(_mm256_shuffle_epi8(
+                             altoPrimero, _mm256_and_si256(_mm256_srli_epi16(previo1, 4), medio)),
+                         _mm256_shuffle_epi8(bajoPrimero, _mm256_and_si256(previo1, medio))),
         _mm256_shuffle_epi8(altoSegundo, _mm256_and_si256(_mm256_srli_epi16(v, 4), medio)));
     const __m256i tercero =
         _mm256_subs_epu8(_mm256_alignr_epi8(v, cruce, 14), _mm256_set1_epi8(char(0xE0 - 0x80)));

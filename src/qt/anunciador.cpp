@@ -49,7 +49,8 @@ bool LlegaAlLector(const QAccessibleEvent& evento) {
     // and row filled in before it shows only keeps the reader busy when
     // the window comes.
     const QWidget* ventana = static_cast<const QWidget*>(o)->window();
-    if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide)) return false;
+    if (!ventana->isVisible() && !ventana->testAttribute(Qt::WA_WState_ExplicitShowHide))
+      return false;
   }
   if (evento.type() == QAccessible::Focus) {
     // Only the control that has the focus says it has it. A list that

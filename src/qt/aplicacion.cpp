@@ -6,8 +6,8 @@
 #include <QTranslator>
 #include <cstdio>
 
-#include "qt/vista_modal.h"
 #include "qt/fabrica_vistas.h"
+#include "qt/vista_modal.h"
 
 namespace ruletra {
 

@@ -19,8 +19,7 @@ void CajaOpcion::focusInEvent(QFocusEvent* evento) {
   if (hasSelectedText()) deselect();
 }
 
-AccesibleLinea::AccesibleLinea(QWidget* w)
-    : QAccessibleWidget(w, QAccessible::EditableText) {}
+AccesibleLinea::AccesibleLinea(QWidget* w) : QAccessibleWidget(w, QAccessible::EditableText) {}
 
 QLineEdit* AccesibleLinea::Caja() const { return static_cast<QLineEdit*>(widget()); }
 

@@ -34,17 +34,19 @@ ReproductorDiferido::Crear ReproductorDiferido::CargarModulo(const std::string& 
   // hold the program.
   const std::string ruta = Ruta(carpeta, "libruletra-sonido.so");
   if (!ModuloCompleto(ruta)) {
-    std::fprintf(stderr,
-                 "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s no es un "
-                 "módulo entero\n",
-                 ruta.c_str());
+    std::fprintf(
+        stderr,
+        "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s no es un "
+        "módulo entero\n",
+        ruta.c_str());
     return nullptr;
   }
   QLibrary modulo(QString::fromStdString(ruta));
   const auto crear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
   // The game goes on silent; whoever installed it learns why.
   if (!crear) {
-    std::fprintf(stderr, "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
+    std::fprintf(stderr,
+                 "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
                  modulo.errorString().toLocal8Bit().constData());
   }
   return crear;

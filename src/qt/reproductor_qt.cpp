@@ -15,7 +15,8 @@ int DuracionWavMs(const QString& ruta) {
   QFile f(ruta);
   if (!f.open(QIODevice::ReadOnly)) return -1;
   const QByteArray cabecera = f.read(12);
-  if (cabecera.size() < 12 || !cabecera.startsWith("RIFF") || cabecera.mid(8, 4) != "WAVE") return -1;
+  if (cabecera.size() < 12 || !cabecera.startsWith("RIFF") || cabecera.mid(8, 4) != "WAVE")
+    return -1;
   quint32 porSegundo = 0;
   while (true) {
     const QByteArray trozo = f.read(8);

@@ -84,7 +84,8 @@ void VistaDialog1::Actualizar() {
     text1_->setTextCursor(c);
   }
 
-  text2_->Mostrar(QString::fromStdString(dialog_.Text2), QString::fromStdString(dialog_.Text2Lectura));
+  text2_->Mostrar(QString::fromStdString(dialog_.Text2),
+                  QString::fromStdString(dialog_.Text2Lectura));
 }
 
 void VistaDialog1::showEvent(QShowEvent* evento) {
@@ -98,7 +99,8 @@ bool VistaDialog1::eventFilter(QObject* objeto, QEvent* evento) {
     // Tab still moves to the question box, so it can be read again.
     if (tecla->key() == Qt::Key_Tab || tecla->key() == Qt::Key_Backtab) return false;
     const int codigo = CodigoTecla(*tecla);
-    const bool cifra = (codigo >= vbKey1 && codigo <= vbKey9) || (codigo >= vbKeyNumpad1 && codigo <= vbKeyNumpad9);
+    const bool cifra = (codigo >= vbKey1 && codigo <= vbKey9) ||
+                       (codigo >= vbKeyNumpad1 && codigo <= vbKeyNumpad9);
     if (codigo == vbKeyUp || codigo == vbKeyDown || codigo == vbKeyReturn || codigo == vbKeySpace ||
         codigo == vbKeyF5 || cifra) {
       dialog_.Text2_KeyDown(codigo, EstadoMayus(tecla->modifiers()));

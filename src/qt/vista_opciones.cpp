@@ -75,7 +75,8 @@ VistaOpciones::VistaOpciones(DlgOpciones& dlg, QWidget* padre) : VistaModal(dlg,
     l->setBuddy(lista);
     return l;
   };
-  auto lista = [&](const char* nombre, QRect donde, const char* etiquetaTexto, const char* consejo) {
+  auto lista = [&](const char* nombre, QRect donde, const char* etiquetaTexto,
+                   const char* consejo) {
     auto* w = new QListWidget(this);
     w->setObjectName(QString::fromLatin1(nombre));
     w->setFont(letraLista);
@@ -152,20 +153,27 @@ VistaOpciones::VistaOpciones(DlgOpciones& dlg, QWidget* padre) : VistaModal(dlg,
 
 QWidget* VistaOpciones::Widget(DlgOpciones::Control c) const {
   switch (c) {
-    case C::List1_0: return list1_[0];
-    case C::List1_1: return list1_[1];
-    case C::List2_0: return list2_[0];
-    case C::List2_1: return list2_[1];
-    case C::List2_2: return list2_[2];
-    case C::OKButton: return ok_;
-    case C::CancelButton: return cancel_;
+    case C::List1_0:
+      return list1_[0];
+    case C::List1_1:
+      return list1_[1];
+    case C::List2_0:
+      return list2_[0];
+    case C::List2_1:
+      return list2_[1];
+    case C::List2_2:
+      return list2_[2];
+    case C::OKButton:
+      return ok_;
+    case C::CancelButton:
+      return cancel_;
   }
   return nullptr;
 }
 
 bool VistaOpciones::ControlDe(QObject* objeto, DlgOpciones::Control& c) const {
-  for (C k : {C::List1_0, C::List1_1, C::List2_0, C::List2_1, C::List2_2, C::OKButton,
-              C::CancelButton}) {
+  for (C k :
+       {C::List1_0, C::List1_1, C::List2_0, C::List2_1, C::List2_2, C::OKButton, C::CancelButton}) {
     if (Widget(k) == objeto) {
       c = k;
       return true;
@@ -220,12 +228,23 @@ bool VistaOpciones::eventFilter(QObject* objeto, QEvent* evento) {
   const int codigo = CodigoTecla(*tecla);
   const int mayus = EstadoMayus(tecla->modifiers());
   switch (c) {
-    case C::List1_0: dlg_.List1_KeyDown(0, codigo, mayus); break;
-    case C::List1_1: dlg_.List1_KeyDown(1, codigo, mayus); break;
-    case C::List2_0: dlg_.List2_KeyDown(0, codigo, mayus); break;
-    case C::List2_1: dlg_.List2_KeyDown(1, codigo, mayus); break;
-    case C::List2_2: dlg_.List2_KeyDown(2, codigo, mayus); break;
-    default: break;
+    case C::List1_0:
+      dlg_.List1_KeyDown(0, codigo, mayus);
+      break;
+    case C::List1_1:
+      dlg_.List1_KeyDown(1, codigo, mayus);
+      break;
+    case C::List2_0:
+      dlg_.List2_KeyDown(0, codigo, mayus);
+      break;
+    case C::List2_1:
+      dlg_.List2_KeyDown(1, codigo, mayus);
+      break;
+    case C::List2_2:
+      dlg_.List2_KeyDown(2, codigo, mayus);
+      break;
+    default:
+      break;
   }
   // A help or input box has come and gone. Without a window manager nobody
   // gives the dialog its activation back, and the access keys need it.

@@ -180,11 +180,12 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     ficheros.AbrirLectura(1, ruta);
   } catch (const ErrorFichero& e) {
     informe.legible = false;
-    const char* texto = e.tipo != ErrorFichero::Tipo::NoExiste ? "no se puede leer el fichero"
-                        : ficheros.ExisteSinSerFichero(ruta)
-                            ? "no es un fichero que se pueda leer: es una carpeta, una tubería o un "
-                              "dispositivo"
-                            : "no se encuentra el fichero";
+    const char* texto =
+        e.tipo != ErrorFichero::Tipo::NoExiste ? "no se puede leer el fichero"
+        : ficheros.ExisteSinSerFichero(ruta)
+            ? "no es un fichero que se pueda leer: es una carpeta, una tubería o un "
+              "dispositivo"
+            : "no se encuentra el fichero";
     informe.problemas.push_back({0, texto});
     return informe;
   } catch (const std::bad_alloc&) {
@@ -278,7 +279,8 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     const int cabecera = numero;
     int larga = Larga(Desde(linea, 3), linea.cortada) ? cabecera : -1;
     if (ficheros.Eof(1)) {
-      lista.Anotar(kUltima, cabecera, "la pregunta es la última línea del fichero: el juego nunca la hace");
+      lista.Anotar(kUltima, cabecera,
+                   "la pregunta es la última línea del fichero: el juego nunca la hace");
       break;
     }
     MedidorBloque b;
@@ -286,7 +288,8 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     int comentario = -1;
     while (!ficheros.Eof(1)) {
       linea = Leer();
-      if (comentario < 0 && ClasificarLinea(linea.texto) == TipoLinea::Comentario) comentario = numero;
+      if (comentario < 0 && ClasificarLinea(linea.texto) == TipoLinea::Comentario)
+        comentario = numero;
       const bool antes = b.larga;
       const bool sigue = b.Anadir(linea);
       if (!antes && b.larga && larga < 0) larga = numero;
@@ -299,10 +302,12 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
     auto Donde = [&] { return "la pregunta de la línea " + Num(cabecera); };
     if (larga >= 0) {
       const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
-      lista.Anotar(kLarga, cabecera,
-                   Donde() + (larga == cabecera ? " tiene " + mas
-                                              : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
-                       ": el juego la salta");
+      lista.Anotar(
+          kLarga, cabecera,
+          Donde() +
+              (larga == cabecera ? " tiene " + mas
+                                 : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
+              ": el juego la salta");
     } else if (!b.TieneOpciones()) {
       lista.Anotar(kSinOpciones, cabecera, Donde() + " no tiene opciones: el juego la salta");
     } else if (!b.hayRespuesta) {
@@ -310,8 +315,8 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
                    Donde() + " no tiene línea de respuesta (a>): el juego la salta");
     } else if (!b.Valida()) {
       lista.Anotar(kRespuestaFuera, cabecera,
-                   Donde() + " tiene una respuesta que no es ninguna de sus " + Num(b.NumOpciones()) +
-                       " opciones: el juego la salta");
+                   Donde() + " tiene una respuesta que no es ninguna de sus " +
+                       Num(b.NumOpciones()) + " opciones: el juego la salta");
     } else {
       ++informe.preguntas;
     }

@@ -82,7 +82,8 @@ void Dialog1::Text2_KeyDown(int tecla, int mayus) {
       Decir(Pregunta + CRLF + Text2Lectura);
       break;
     default:
-      if ((tecla >= vbKey1 && tecla <= vbKey9) || (tecla >= vbKeyNumpad1 && tecla <= vbKeyNumpad9)) {
+      if ((tecla >= vbKey1 && tecla <= vbKey9) ||
+          (tecla >= vbKeyNumpad1 && tecla <= vbKeyNumpad9)) {
         // A digit goes to that option; only Enter or Space answer.
         const int n = tecla >= vbKeyNumpad1 ? tecla - vbKeyNumpad0 : tecla - vbKey0;
         if (n > NumOpciones()) {

@@ -63,7 +63,8 @@ std::string ClavePregunta(int64_t posicion) {
 }
 
 bool TextoLargo(std::string_view texto, bool cortada) {
-  return cortada || (texto.size() > kLargoMaximoTexto && ContarCaracteres(texto) > kLargoMaximoTexto);
+  return cortada ||
+         (texto.size() > kLargoMaximoTexto && ContarCaracteres(texto) > kLargoMaximoTexto);
 }
 
 bool LectorBloque::Anadir(std::string_view linea, bool cortada) {

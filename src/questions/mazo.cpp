@@ -74,7 +74,8 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
   const int n = Numero();
   if (!FicheroAbierto(P.ficheros, int16_t(n))) {
     const std::string ruta = form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]);
-    if (const char* fallo = FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
+    if (const char* fallo =
+            FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
       ErrorFichero = true;
       Aviso(fallo);
       return false;
@@ -103,7 +104,8 @@ void Dialog1::ContarPreguntas() {
   if (const char* fallo = FalloAlLeer(f, ruta, [&] {
         // A number no file can be opened under fails here as the opening would.
         if (n < 1 || n > Ficheros::kMaxNumero) {
-          throw ::ruletra::ErrorFichero(::ruletra::ErrorFichero::Tipo::Otro, "número de fichero no válido");
+          throw ::ruletra::ErrorFichero(::ruletra::ErrorFichero::Tipo::Otro,
+                                        "número de fichero no válido");
         }
         cuenta = f.ContarLineasQueEmpiezanPor(ruta, kMarcaCabecera);
       })) {
@@ -254,7 +256,8 @@ bool Dialog1::SiguientePregunta() {
           // Past the room made when counting: room at once for every
           // question the file can hold, not doubled (and copied) again and
           // again in the middle of draws.
-          claves.reserve(std::max(claves.capacity() * 2, SitioParaClaves(E.TotalPreguntas[t], f.Lof(n))));
+          claves.reserve(
+              std::max(claves.capacity() * 2, SitioParaClaves(E.TotalPreguntas[t], f.Lof(n))));
         }
         claves += clave;
       }

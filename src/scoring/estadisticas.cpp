@@ -23,7 +23,8 @@ std::string Form1::TextoEstadisticas() const {
   if (n == 0) {
     s += "De momento no tienes ningún quesito.";
   } else {
-    s += n == 1 ? std::string("Tienes un quesito: ") : "Tienes " + std::to_string(n) + " quesitos: ";
+    s +=
+        n == 1 ? std::string("Tienes un quesito: ") : "Tienes " + std::to_string(n) + " quesitos: ";
     std::string lista;
     for (int k = 1; k <= 6; ++k) {
       if (e.Quesitos(k, j)) lista += NombreTema(k) + ", ";
@@ -47,8 +48,8 @@ std::string Form1::TextoEstadisticas() const {
 }
 
 bool Form1::MostrarEstadisticas() {
-  return P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) !=
-         Respuesta::Terminando;
+  return P.ventanas.MsgBox(TextoEstadisticas(), Botones::Aceptar, Icono::Ninguno,
+                           kTituloPrograma) != Respuesta::Terminando;
 }
 
 }  // namespace ruletra

@@ -29,10 +29,9 @@ void Form1::PruebaFinal() {
 
   if (e.NumQuesitos[j] < e.QuesitosParaGanar) {
     // Not enough wedges yet: one question, no wedge at stake.
-    if (!ElegirCategoria(-1,
-                         std::string("Elija sobre qué categoría quiere que se le haga la pregunta:") +
-                             CRLF,
-                         usada)) {
+    if (!ElegirCategoria(
+            -1, std::string("Elija sobre qué categoría quiere que se le haga la pregunta:") + CRLF,
+            usada)) {
       return;
     }
     const int c = e.OpcionElegida;
@@ -82,8 +81,8 @@ void Form1::PruebaFinal() {
     return;
   }
   if (!MostrarEstadisticas()) return;
-  const Respuesta otra =
-      P.ventanas.MsgBox("Desea jugar otra partida?", Botones::SiNo, Icono::Ninguno, "Final de partida");
+  const Respuesta otra = P.ventanas.MsgBox("Desea jugar otra partida?", Botones::SiNo,
+                                           Icono::Ninguno, "Final de partida");
   if (otra == Respuesta::Terminando) return;
   if (otra == Respuesta::No) {
     SolicitarCierre();

@@ -51,7 +51,8 @@ void Form1::ResultadoPregunta(int t) {
     e.Quesitos(c, j) = true;
     ++e.NumQuesitos[j];
     P.mp2.Open(RutaPrograma("sonidos/aplauso1.wav"));
-    std::string s = "Has conseguido este quesito y ya tienes " + std::to_string(e.NumQuesitos[j]) + "!! ";
+    std::string s =
+        "Has conseguido este quesito y ya tienes " + std::to_string(e.NumQuesitos[j]) + "!! ";
     const int faltan = e.QuesitosParaGanar - e.NumQuesitos[j];
     if (faltan == 0) {
       s += std::string(CRLF) + "Ahora ve al centro para ganar!";

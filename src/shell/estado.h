@@ -3,8 +3,8 @@
 
 #include <array>
 #include <cstdint>
-#include <string>
 #include <deque>
+#include <string>
 #include <vector>
 
 #include "shell/registro_posiciones.h"
@@ -41,7 +41,7 @@ struct EstadoJuego {
   int16_t NumJugadores = 1;
   int16_t QuesitosParaGanar = 0;
   TablaJugadores<bool> Quesitos;
-  std::vector<int16_t> NumQuesitos;  // player 1-n; entry 0 unused
+  std::vector<int16_t> NumQuesitos;         // player 1-n; entry 0 unused
   std::array<std::string, 7> EtiquetaTema;  // category 1-6
   std::array<std::string, 7> FicheroTema;
   std::array<int16_t, 7> NumFicheroTema{};

@@ -12,9 +12,7 @@ Form1::Form1(Plataforma plataforma) : P(plataforma) {
   P.mediaPlayer1.PlayStateChange = [this] { MediaPlayer1_PlayStateChange(); };
 }
 
-Form1::~Form1() {
-  P.mediaPlayer1.PlayStateChange = nullptr;
-}
+Form1::~Form1() { P.mediaPlayer1.PlayStateChange = nullptr; }
 
 Dialog& Form1::DialogMover() {
   if (!dialog_) dialog_ = std::make_unique<Dialog>(*this);
@@ -96,8 +94,8 @@ void Form1::Form_Load() {
     return;
   }
   if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta, P.datos)) {
-    P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteInicio, Botones::Aceptar,
-                      Icono::Aviso, kTituloAtencion);
+    P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteInicio,
+                      Botones::Aceptar, Icono::Aviso, kTituloAtencion);
   }
 }
 

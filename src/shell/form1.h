@@ -8,8 +8,8 @@
 
 #include "board/casilla.h"
 #include "plataforma/plataforma.h"
-#include "plataforma/ventana.h"
 #include "plataforma/texto.h"
+#include "plataforma/ventana.h"
 #include "shell/estado.h"
 #include "shell/mensajes.h"
 
@@ -38,13 +38,13 @@ class Form1 : public Ventana {
   void FocoEn(Control c);
 
   // --- The window's controls, as plain state ---
-  std::string Text1;         // the message area, CR LF line breaks
+  std::string Text1;             // the message area, CR LF line breaks
   unsigned Text1Escrituras = 0;  // every write counts, even of the same text
   // The last messages of the game, to hear them again.
   Mensajes Historial;
   std::string Caption;
   Control Foco = Control::Picture1;
-  bool Principal = false;    // shown (the window hides while a question is asked)
+  bool Principal = false;  // shown (the window hides while a question is asked)
 
   // --- Game fields ---
   TablaCasillas Tablero{};
@@ -101,7 +101,8 @@ class Form1 : public Ventana {
   // Asks one question of the category in the question dialog.
   [[nodiscard]] Pregunta Preguntar(int tema, bool ocultarPrincipal);
   void PasarTurno(bool conTitulo);
-  [[nodiscard]] bool ElegirCategoria(int16_t titulo, const std::string& prompt, const bool (&usada)[7]);
+  [[nodiscard]] bool ElegirCategoria(int16_t titulo, const std::string& prompt,
+                                     const bool (&usada)[7]);
   void ResultadoPregunta(int tema);
   void PruebaFinal();
   // False when the program is ending.

@@ -44,7 +44,8 @@ RegistroPosiciones::Tabla::Tabla(const Tabla& otra) : tamano(otra.tamano) {
   // As many pieces as it holds: an old table being given back has fewer.
   trozos.resize(otra.trozos.size());
   for (size_t k = 0; k < trozos.size(); ++k) {
-    if (otra.trozos[k]) std::memcpy(&Escribir(k << kBitsTrozo), otra.trozos[k].get(), Trozo() * sizeof(uint64_t));
+    if (otra.trozos[k])
+      std::memcpy(&Escribir(k << kBitsTrozo), otra.trozos[k].get(), Trozo() * sizeof(uint64_t));
   }
 }
 

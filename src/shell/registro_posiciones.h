@@ -65,10 +65,11 @@ class RegistroPosiciones {
       void operator()(uint64_t* p) const { std::free(p); }
     };
     std::vector<std::unique_ptr<uint64_t[], Liberar>> trozos;  // null: all empty
-    size_t tamano = 0;  // a power of two, or 0
+    size_t tamano = 0;                                         // a power of two, or 0
     Tabla() = default;
     explicit Tabla(size_t huecos)
-        : trozos(huecos == 0 ? 0 : huecos / std::min(huecos, size_t(1) << kBitsTrozo)), tamano(huecos) {}
+        : trozos(huecos == 0 ? 0 : huecos / std::min(huecos, size_t(1) << kBitsTrozo)),
+          tamano(huecos) {}
     Tabla(Tabla&&) = default;
     Tabla& operator=(Tabla&&) = default;
     // A game state copied (a test's snapshot) gets its own table.
@@ -104,7 +105,7 @@ class RegistroPosiciones {
   uint64_t rondaVieja_ = 0;
   size_t mudadas_ = 0;
   size_t pendientes_ = 0;
-  Tabla porSoltar_;  // an old table all moved, given back a piece a step
+  Tabla porSoltar_;                // an old table all moved, given back a piece a step
   std::vector<uint64_t> pasadas_;  // a bit per position passed over
   size_t cuantasPasadas_ = 0;
   // Positions no file of this world reaches (past 2 TiB, or negative).

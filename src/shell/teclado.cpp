@@ -19,11 +19,13 @@ const char* const kListaTeclas[] = {
     "F4, Control A: Permite cargar una partida previamente guardada.",
     "F1: Muestra esta lista de teclas.",
     "v: Ir a la posición de la ficha del jugador actual.",
-    "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre los destinos.",
+    "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre los "
+    "destinos.",
     "F5: Repite el último mensaje.",
     "Re Pág y Av Pág: Recorren hacia atrás y hacia delante los últimos 100 mensajes de la partida.",
     "Fin: Vuelve al mensaje más reciente.",
-    "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción actual.",
+    "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción "
+    "actual.",
     "En el diálogo de mover ficha, F5: Repite los destinos.",
 };
 
@@ -52,7 +54,8 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
   switch (tecla) {
     case vbKeyF2:
       LeerAnexas = !LeerAnexas;
-      EscribirTexto1(std::string("leer casillas anexas ") + (LeerAnexas ? " activado" : " desactivado"));
+      EscribirTexto1(std::string("leer casillas anexas ") +
+                     (LeerAnexas ? " activado" : " desactivado"));
       return;
     case vbKeyD:
     case vbKeySpace:

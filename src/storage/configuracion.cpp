@@ -38,7 +38,8 @@ std::string RutaConfiguracion(const std::string& carpeta) { return Ruta(carpeta,
 
 void EscribirCategorias(Ficheros& ficheros, int n, const EstadoJuego& e) {
   for (int i = 1; i <= 6; ++i) {
-    ficheros.EscribirElementos(n, {e.FicheroTema[i], e.EtiquetaTema[i], Entero(e.NumFicheroTema[i])});
+    ficheros.EscribirElementos(n,
+                               {e.FicheroTema[i], e.EtiquetaTema[i], Entero(e.NumFicheroTema[i])});
   }
 }
 
@@ -121,7 +122,8 @@ bool Form1::GuardarConfiguracion() {
   try {
     n = P.ficheros.Libre();
     P.ficheros.AbrirEscritura(n, RutaConfiguracion(P.carpeta));
-    P.ficheros.EscribirElementos(n, {Entero(Estado.NumJugadores), Entero(Estado.QuesitosParaGanar)});
+    P.ficheros.EscribirElementos(n,
+                                 {Entero(Estado.NumJugadores), Entero(Estado.QuesitosParaGanar)});
     EscribirCategorias(P.ficheros, n, Estado);
     P.ficheros.Cerrar(n);
   } catch (const std::exception&) {

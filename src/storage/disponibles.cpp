@@ -1,6 +1,6 @@
-#include "storage/configuracion.h"
-
 #include <set>
+
+#include "storage/configuracion.h"
 
 namespace ruletra {
 
@@ -31,7 +31,8 @@ bool FicherosNoDisponibles(const EstadoJuego& estado, const Ficheros& ficheros,
   bool falta = false;
   for (int i = 1; i <= 6; ++i) {
     // All six are looked up, whatever the first ones gave.
-    if (!ficheros.ExisteFicheroNormal(BuscarFicheroPreguntas(ficheros, carpeta, datos, estado.FicheroTema[i]))) {
+    if (!ficheros.ExisteFicheroNormal(
+            BuscarFicheroPreguntas(ficheros, carpeta, datos, estado.FicheroTema[i]))) {
       falta = true;
     }
   }

@@ -13,10 +13,12 @@ inline constexpr const char* kConfiguracionNoGuardada =
 
 // Saved games.
 inline constexpr const char* kPedirNombreGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre "
+    "se "
     "eliminará)";
 inline constexpr const char* kTituloGuardar = "Guardar Partida";
-inline constexpr const char* kPedirNombreCargar = "Introduzca el nombre de la partida que desea cargar:";
+inline constexpr const char* kPedirNombreCargar =
+    "Introduzca el nombre de la partida que desea cargar:";
 inline constexpr const char* kTituloCargar = "Cargar partida";
 inline constexpr const char* kCancelado = "Cancelado";
 inline constexpr const char* kPartidaGuardada = "PARTIDA GUARDADA";

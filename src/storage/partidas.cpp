@@ -31,8 +31,8 @@ std::optional<Causa> EscribirPartida(const Form1& f, Ficheros& ficheros, const s
     for (int p = 1; p <= e.NumJugadores; ++p) {
       ficheros.EscribirElementos(n, {Entero(f.PosicionFicha[p]), Entero(e.NumQuesitos[p])});
       for (int c = 1; c <= 6; ++c) {
-        ficheros.EscribirElementos(
-            n, {Elemento{bool(e.Quesitos(c, p))}, Entero(e.Acertadas(c, p)), Entero(e.Preguntadas(c, p))});
+        ficheros.EscribirElementos(n, {Elemento{bool(e.Quesitos(c, p))}, Entero(e.Acertadas(c, p)),
+                                       Entero(e.Preguntadas(c, p))});
       }
     }
     ficheros.Cerrar(n);
@@ -51,13 +51,26 @@ std::optional<Causa> EscribirPartida(const Form1& f, Ficheros& ficheros, const s
 std::string ErrorAlGuardar(std::optional<Causa> causa) {
   const char* motivo = nullptr;
   switch (causa.value_or(Causa::NombreNoValido)) {
-    case Causa::NombreNoValido: return kErrorGuardar;
-    case Causa::SinPermiso: motivo = kMotivoSinPermiso; break;
-    case Causa::SoloLectura: motivo = kMotivoSoloLectura; break;
-    case Causa::DiscoLleno: motivo = kMotivoDiscoLleno; break;
-    case Causa::Protegido: motivo = kMotivoProtegido; break;
-    case Causa::NoEsFichero: motivo = kMotivoCarpeta; break;
-    case Causa::Otra: motivo = kMotivoOtro; break;
+    case Causa::NombreNoValido:
+      return kErrorGuardar;
+    case Causa::SinPermiso:
+      motivo = kMotivoSinPermiso;
+      break;
+    case Causa::SoloLectura:
+      motivo = kMotivoSoloLectura;
+      break;
+    case Causa::DiscoLleno:
+      motivo = kMotivoDiscoLleno;
+      break;
+    case Causa::Protegido:
+      motivo = kMotivoProtegido;
+      break;
+    case Causa::NoEsFichero:
+      motivo = kMotivoCarpeta;
+      break;
+    case Causa::Otra:
+      motivo = kMotivoOtro;
+      break;
   }
   return std::string(kNoSeEscribioPartida) + motivo + kNoSeEscribioPartidaFin;
 }
@@ -113,7 +126,8 @@ bool LeerPartida(Ficheros& ficheros, const std::string& ruta, PartidaLeida& l) {
     e.QuesitosParaGanar = ficheros.LeerEntero(n);
     l.JugadorActual = ficheros.LeerEntero(n);
     // The tables are sized by what was just read: it must fit them.
-    if (e.NumJugadores < 1 || e.NumJugadores > 6) throw ErrorFichero(ErrorFichero::Tipo::Formato, ruta);
+    if (e.NumJugadores < 1 || e.NumJugadores > 6)
+      throw ErrorFichero(ErrorFichero::Tipo::Formato, ruta);
     e.DimensionarTablas(e.NumJugadores);
     LeerCategorias(ficheros, n, e);
     for (int p = 1; p <= e.NumJugadores; ++p) {
@@ -139,7 +153,8 @@ std::optional<std::string> RutaPartida(const std::string& carpeta, const std::st
   std::string nombre = Recortar(tecleado);
   // Saved games lie in the program's folder and nowhere else; a name with
   // a leading dot would be hidden here, and a hidden file is never found.
-  if (nombre.empty() || nombre[0] == '.' || nombre.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
+  if (nombre.empty() || nombre[0] == '.' ||
+      nombre.find_first_of(std::string("/\\\0", 3)) != std::string::npos) {
     return std::nullopt;
   }
   if (nombre.size() < 4 || Mayusculas(nombre.substr(nombre.size() - 4)) != ".SAV") nombre += ".sav";
@@ -165,15 +180,16 @@ void Form1::GuardarPartida() {
     if (!PedirNombrePartida(kPedirNombreGuardar, kTituloGuardar, tecleado)) return;
     const auto ruta = RutaPartida(P.carpeta, tecleado);
     // A name that leads out of the folder is refused as the system would.
-    const auto causa = ruta ? EscribirPartida(*this, P.ficheros, BuscarPartida(P.ficheros, P.carpeta, *ruta))
-                            : std::optional<Causa>(Causa::NombreNoValido);
+    const auto causa =
+        ruta ? EscribirPartida(*this, P.ficheros, BuscarPartida(P.ficheros, P.carpeta, *ruta))
+             : std::optional<Causa>(Causa::NombreNoValido);
     if (!causa) {
       EscribirTexto1(kPartidaGuardada);
       return;
     }
     // Any earlier save of that name is still whole.
-    if (P.ventanas.MsgBox(ErrorAlGuardar(causa), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
-        Respuesta::Terminando) {
+    if (P.ventanas.MsgBox(ErrorAlGuardar(causa), Botones::Aceptar, Icono::Ninguno,
+                          kTituloPrograma) == Respuesta::Terminando) {
       return;
     }
   }

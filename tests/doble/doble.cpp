@@ -136,7 +136,8 @@ void Juego::Arrancar() { form->Form_Load(); }
 const NoFichero kNoFicheros[3] = {
     {"una carpeta", [](const std::string& r) { std::filesystem::create_directory(r); }},
     {"una tubería (FIFO)", [](const std::string& r) { ::mkfifo(r.c_str(), 0644); }},
-    {"un dispositivo", [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
+    {"un dispositivo",
+     [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
 };
 
 bool PulsarValor(Dialog& d, int valor) {

@@ -220,11 +220,13 @@ inline const std::string kNoGuardada =
     "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
     "esta partida, pero no se conservarán la próxima vez que abra el juego.";
 inline const std::string kPedirGuardar =
-    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre se "
+    "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre "
+    "se "
     "eliminará)";
 inline const std::string kPedirCargar = "Introduzca el nombre de la partida que desea cargar:";
 inline const std::string kErrorGuardar =
-    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún carácter "
+    "Se produjo un error al guardar la partida con ese nombre: Probablemente utilizó algún "
+    "carácter "
     "no permitido. Introduzca un nombre nuevo o pulse en cancelar.";
 // The name was good, the folder or the disk would not take the file.
 inline std::string NoSeEscribio(const std::string& motivo) {

@@ -2,15 +2,14 @@
 // of steps for the modal windows as they come up, and small waits.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
-
-#include <gtest/gtest.h>
-
 #include <ostream>
 #include <string>
 #include <vector>

@@ -14,12 +14,12 @@
 
 #include "doble/doble.h"
 #include "guion_qt.h"
+#include "movement/dialog.h"
 #include "qt/aplicacion.h"
 #include "qt/caja_opcion.h"
 #include "qt/vista_dialog.h"
 #include "qt/vista_dialog1.h"
 #include "qt/vista_modal.h"
-#include "movement/dialog.h"
 #include "qt/vista_opciones.h"
 
 namespace ruletra {
@@ -31,7 +31,9 @@ using prueba_qt::Guion;
 using prueba_qt::Procesar;
 using prueba_qt::Pulsar;
 
-QString Nombre(QWidget* w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); }
+QString Nombre(QWidget* w) {
+  return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+}
 
 QString PrimeraLinea(const std::string& texto) {
   return QString::fromStdString(texto.substr(0, texto.find("\r\n")));
@@ -172,9 +174,10 @@ TEST_F(Accesible, ElDialogoDeMovimientoTieneLaTiradaEnteraPorDescripcion) {
   ASSERT_TRUE(Esperar([&] { return juego.form.PosicionFicha[1] != 39; }));
   EXPECT_EQ(titulo, "1");
   EXPECT_EQ(descripcion, prompt);
-  EXPECT_EQ(descripcion,
-            "Lanzas el dado y sacas un 1.\nPuedes ir a casillas de:\n casilla de dados  (derecha )\n"
-            " Historia  (izquierda )\n\nElige una opción.");
+  EXPECT_EQ(
+      descripcion,
+      "Lanzas el dado y sacas un 1.\nPuedes ir a casillas de:\n casilla de dados  (derecha )\n"
+      " Historia  (izquierda )\n\nElige una opción.");
   EXPECT_EQ(foco, " casilla de dados  (derecha )");
 }
 
@@ -186,9 +189,9 @@ TEST(CajaDeOpcion, CadaOpcionNuevaMueveElCursorUnaVez) {
     const char* despues;
   } casos[] = {
       {"", "1. Si"},
-      {"1. Si", "2. No"},      // the same length: the caret would stay
-      {"2. No", "3. Quizá"},   // longer
-      {"3. Quizá", "1. Si"},   // shorter
+      {"1. Si", "2. No"},     // the same length: the caret would stay
+      {"2. No", "3. Quizá"},  // longer
+      {"3. Quizá", "1. Si"},  // shorter
   };
   CajaOpcion caja(nullptr);
   caja.setReadOnly(true);
@@ -285,14 +288,28 @@ TEST(LlegaAlLector, LosCambiosDeTextoDeUnaVentanaOcultaNoSeDicen) {
     bool siOculta;  // passed on for a window not on screen
   };
   const Caso casos[] = {
-      {"texto insertado", [](QObject* o) { return std::make_unique<QAccessibleTextInsertEvent>(o, 0, "x"); }, false},
-      {"texto quitado", [](QObject* o) { return std::make_unique<QAccessibleTextRemoveEvent>(o, 0, "x"); }, false},
-      {"texto cambiado", [](QObject* o) { return std::make_unique<QAccessibleTextUpdateEvent>(o, 0, "x", "y"); }, false},
-      {"cursor", [](QObject* o) { return std::make_unique<QAccessibleTextCursorEvent>(o, 1); }, false},
-      {"selección", [](QObject* o) { return std::make_unique<QAccessibleTextSelectionEvent>(o, 0, 1); }, false},
-      {"nombre", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::NameChanged); }, true},
-      {"descripción", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::DescriptionChanged); }, true},
-      {"mostrarse", [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::ObjectShow); }, true},
+      {"texto insertado",
+       [](QObject* o) { return std::make_unique<QAccessibleTextInsertEvent>(o, 0, "x"); }, false},
+      {"texto quitado",
+       [](QObject* o) { return std::make_unique<QAccessibleTextRemoveEvent>(o, 0, "x"); }, false},
+      {"texto cambiado",
+       [](QObject* o) { return std::make_unique<QAccessibleTextUpdateEvent>(o, 0, "x", "y"); },
+       false},
+      {"cursor", [](QObject* o) { return std::make_unique<QAccessibleTextCursorEvent>(o, 1); },
+       false},
+      {"selección",
+       [](QObject* o) { return std::make_unique<QAccessibleTextSelectionEvent>(o, 0, 1); }, false},
+      {"nombre",
+       [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::NameChanged); },
+       true},
+      {"descripción",
+       [](QObject* o) {
+         return std::make_unique<QAccessibleEvent>(o, QAccessible::DescriptionChanged);
+       },
+       true},
+      {"mostrarse",
+       [](QObject* o) { return std::make_unique<QAccessibleEvent>(o, QAccessible::ObjectShow); },
+       true},
   };
   for (const Caso& c : casos) {
     EXPECT_TRUE(LlegaAlLector(*c.evento(enVisible))) << c.nombre;
@@ -352,7 +369,8 @@ TEST_F(Accesible, LasListasDeOpcionesDicenSuFilaElegidaAntesDelConsejo) {
   ASSERT_TRUE(Esperar([] { return QApplication::activeModalWidget() == nullptr; }));
   EXPECT_EQ(nombre, "Número de jugadores");
   EXPECT_EQ(jugadores, "UNO. Indique el número de jugadores que participarán en esta partida");
-  EXPECT_EQ(jugadoresTrasBajar, "DOS. Indique el número de jugadores que participarán en esta partida");
+  EXPECT_EQ(jugadoresTrasBajar,
+            "DOS. Indique el número de jugadores que participarán en esta partida");
   // The category list has no tooltip: its row alone.
   EXPECT_EQ(categorias, "UNO");
 }
@@ -370,7 +388,8 @@ TEST_F(Accesible, UnaTiradaAnunciaCadaCambioDeMensajesUnaVezConSuTextoFinal) {
     auto* v = qobject_cast<VistaDialog1*>(w);
     ASSERT_NE(v, nullptr);
     // On a loaded machine the focus may land a moment after the window.
-    focoEnLaOpcion = QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000);
+    focoEnLaOpcion =
+        QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000);
     seleccion = v->Text2Widget()->hasSelectedText();
     papel = QAccessible::queryAccessibleInterface(v->Text2Widget())->role();
     Pulsar(Qt::Key_Return);  // option 1, which is wrong
@@ -395,12 +414,13 @@ TEST_F(Accesible, UnaTiradaAnunciaCadaCambioDeMensajesUnaVezConSuTextoFinal) {
   // sentences: the square is spoken before the window makes way for the
   // question, the miss and the turn together once the answer is done.
   EXPECT_EQ(juego.form.Text1Escrituras - escriturasAntes, 3u);
-  EXPECT_EQ(dichos, (QStringList{
-                        "Casilla de Historia \n Deportes y espectáculos arriba\n Literatura abajo\n"
-                        "\nFicha del jugador 1",
-                        "Fallaste, pierdes el turno.\nTurno del jugador 1. Pulsa espacio para lanzar "
-                        "los dados.",
-                    }));
+  EXPECT_EQ(dichos,
+            (QStringList{
+                "Casilla de Historia \n Deportes y espectáculos arriba\n Literatura abajo\n"
+                "\nFicha del jugador 1",
+                "Fallaste, pierdes el turno.\nTurno del jugador 1. Pulsa espacio para lanzar "
+                "los dados.",
+            }));
 
   // A roll-again square: its description and "Vuelve a tirar" in one event,
   // one sentence with both.
@@ -409,8 +429,9 @@ TEST_F(Accesible, UnaTiradaAnunciaCadaCambioDeMensajesUnaVezConSuTextoFinal) {
   Tirar(39, 1);
   ASSERT_TRUE(Esperar([&] { return juego.form.PosicionFicha[1] == 38 && !dichos.isEmpty(); }));
   Procesar();
-  EXPECT_EQ(dichos, QStringList{"Casilla de dados\n Cine derecha\n Deportes y espectáculos izquierda\n"
-                                "Ficha del jugador 1\nVuelve  a tirar los dados."});
+  EXPECT_EQ(dichos,
+            QStringList{"Casilla de dados\n Cine derecha\n Deportes y espectáculos izquierda\n"
+                        "Ficha del jugador 1\nVuelve  a tirar los dados."});
 }
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST_F(VistaPregunta, MuestraLaPreguntaYSeContestaConElTeclado) {
     EXPECT_EQ(c.selectionStart(), 1);
     EXPECT_EQ(c.selectionEnd(), v->Text1Widget()->toPlainText().size());
     EXPECT_EQ(v->Text2Widget()->text(), "1. Orson Welles");
-    EXPECT_TRUE(QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([v] { return QApplication::focusWidget() == v->Text2Widget(); }, 3000));
     // Typing, Backspace and Escape change nothing.
     QTest::keyClicks(v->Text2Widget(), "xyz1");
     QTest::keyClick(v->Text2Widget(), Qt::Key_Backspace);
@@ -160,10 +161,12 @@ TEST_F(VistaPregunta, UnTextoDeMegasSeSaltaYLaSiguienteSaleEnUnSegundo) {
   };
   const Caso casos[] = {
       {"una pregunta de 1 MB sin blancos", "q>" + mb + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n"},
-      {"una pregunta de 16 MB", "q>" + std::string(16 << 20, 'y') + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n"},
+      {"una pregunta de 16 MB",
+       "q>" + std::string(16 << 20, 'y') + "\r\n1.a\r\n2.b\r\na>1\r\n\r\n"},
       {"una opción de 1 MB", "q>Larga\r\n1." + mb + "\r\n2.b\r\na>1\r\n\r\n"},
       {"un comentario de 1 MB en la respuesta", "q>Larga\r\n1.a\r\n2.b\r\na>1 " + mb + "\r\n\r\n"},
-      {"un comentario de mil líneas", [] {
+      {"un comentario de mil líneas",
+       [] {
          std::string s = "q>Larga\r\n1.a\r\n2.b\r\na>1\r\nc>nota\r\n";
          for (int i = 0; i < 1000; ++i) s += "una línea más de comentario\r\n";
          return s + "\r\n";

@@ -73,8 +73,9 @@ TEST_F(VistaReal, ControlesYTextos) {
       EXPECT_DOUBLE_EQ(l->font().pointSizeF(), 9.75);
     }
     etiquetas.sort();
-    EXPECT_EQ(etiquetas, (QStringList{"&Categorías", "&Ficheros de preguntas", "&Número de jugadores",
-                                      "&Quesitos a conseguir", "&Texto de la casilla"}));
+    EXPECT_EQ(etiquetas,
+              (QStringList{"&Categorías", "&Ficheros de preguntas", "&Número de jugadores",
+                           "&Quesitos a conseguir", "&Texto de la casilla"}));
     EXPECT_EQ(v.List1(0)->count(), 6);
     EXPECT_EQ(v.List1(0)->item(5)->text(), "SEIS");
     EXPECT_EQ(v.List1(1)->currentItem()->text(), "UNO");
@@ -103,8 +104,8 @@ TEST_F(VistaReal, ControlesYTextos) {
 
     // Tab walks the lists and then the buttons.
     EXPECT_EQ(Foco(), v.List1(0));
-    const QWidget* orden[] = {v.List1(1), v.List2(0), v.List2(1), v.List2(2), v.OKButton(),
-                              v.CancelButton(), v.List1(0)};
+    const QWidget* orden[] = {v.List1(1),   v.List2(0),       v.List2(1), v.List2(2),
+                              v.OKButton(), v.CancelButton(), v.List1(0)};
     for (const QWidget* w : orden) {
       QTest::keyClick(Foco(), Qt::Key_Tab);
       Procesar();
@@ -121,8 +122,10 @@ TEST_F(VistaReal, LasTeclasDeAccesoLlevanAlaListaYAltAAcepta) {
       QWidget* lista;
       C control;
     };
-    const Caso casos[] = {{Qt::Key_T, v.List2(2), C::List2_2}, {Qt::Key_Q, v.List1(1), C::List1_1},
-                          {Qt::Key_C, v.List2(0), C::List2_0}, {Qt::Key_N, v.List1(0), C::List1_0},
+    const Caso casos[] = {{Qt::Key_T, v.List2(2), C::List2_2},
+                          {Qt::Key_Q, v.List1(1), C::List1_1},
+                          {Qt::Key_C, v.List2(0), C::List2_0},
+                          {Qt::Key_N, v.List1(0), C::List1_0},
                           {Qt::Key_F, v.List2(1), C::List2_1}};
     for (const auto& c : casos) {
       QTest::keyClick(&v, c.tecla, Qt::AltModifier);

@@ -57,8 +57,8 @@ class PartidaReal : public ::testing::Test {
   PartidaReal() : juego(carpeta.Ruta()) {
     for (const Paquete& p : kPaquetes) {
       carpeta.Escribir(std::string("preguntas/") + p.fichero + ".tgf",
-                       std::string("q>") + p.pregunta + "\r\n1." + p.opcion1 + "\r\n2." + p.opcion2 +
-                           "\r\na>1\r\n\r\n");
+                       std::string("q>") + p.pregunta + "\r\n1." + p.opcion1 + "\r\n2." +
+                           p.opcion2 + "\r\na>1\r\n\r\n");
     }
   }
 
@@ -97,14 +97,15 @@ class PartidaReal : public ::testing::Test {
   // answers the first, which is right.
   void Contestar() {
     guion.Cuando<VistaDialog1>([this](VistaDialog1* d) {
-      auto vistas = std::make_shared<QStringList>(QStringList{d->windowTitle(), d->Text2Widget()->text()});
+      auto vistas =
+          std::make_shared<QStringList>(QStringList{d->windowTitle(), d->Text2Widget()->text()});
       Cadena& c = *cadenas.emplace_back(std::make_unique<Cadena>());
       c << [] { Tecla(Qt::Key_Down); } << [d, vistas] { *vistas << d->Text2Widget()->text(); }
-        << [] { Tecla(Qt::Key_Up); }
-        << [this, d, vistas] {
-             *vistas << d->Text2Widget()->text();
-             preguntas << vistas->join(" | ");
-           }
+        << [] { Tecla(Qt::Key_Up); } <<
+          [this, d, vistas] {
+            *vistas << d->Text2Widget()->text();
+            preguntas << vistas->join(" | ");
+          }
         << [] { Tecla(Qt::Key_Return); };
       c.Empezar();
     });
@@ -136,7 +137,7 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   Caja("Ruletra");
   Caja("Atención");
   QObject::connect(juego.vista.AnunciadorWidget(), &Anunciador::Anunciado,
-                     [this](const QString& t) { dichos << t; });
+                   [this](const QString& t) { dichos << t; });
   juego.Iniciar();
   ASSERT_TRUE(Acabado());
   EXPECT_TRUE(cajas[0].startsWith("Partida de 1 jugador  que debe conseguir 0 quesitos. \n"));
@@ -167,14 +168,14 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
     opciones << [&] {
       QWidget* m = QApplication::activeModalWidget();
       focoFinal = m && m->focusWidget() ? m->focusWidget()->objectName() : QString();
-    }
-             << [] { Tecla(Qt::Key_Return); };
+    } << [] { Tecla(Qt::Key_Return); };
     opciones.Empezar();
   });
   Tablero(Qt::Key_O, Qt::ControlModifier);
   ASSERT_TRUE(Acabado());
-  EXPECT_EQ(cajas, QStringList{QString::fromUtf8(
-                       "Ésto Cancelará la partida actual e iniciará  una nueva. ¿Desea continuar?")});
+  EXPECT_EQ(cajas,
+            QStringList{QString::fromUtf8(
+                "Ésto Cancelará la partida actual e iniciará  una nueva. ¿Desea continuar?")});
   EXPECT_EQ(focoFinal, "OKButton");
   auto& e = juego.form.Estado;
   EXPECT_EQ(e.NumJugadores, 1);
@@ -201,9 +202,10 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   EXPECT_EQ(preguntas, QStringList{QString::fromUtf8(
                            "Pregunta de f-cotilleos . ¿Qué se celebra en Pamplona en julio? | "
                            "1. San Fermín | 2. Las Fallas | 1. San Fermín")});
-  EXPECT_EQ(cajas, (QStringList{"respuesta correcta",
-                                "Has conseguido este quesito y ya tienes 1!! \nAhora ve al centro para "
-                                "ganar!"}));
+  EXPECT_EQ(cajas,
+            (QStringList{"respuesta correcta",
+                         "Has conseguido este quesito y ya tienes 1!! \nAhora ve al centro para "
+                         "ganar!"}));
   EXPECT_EQ(Mensajes(), QString::fromUtf8("Muy bien, sigue  así."));
   // The square landed on, before the window made way for the question;
   // then the answer's sentence, before the wedge's box covered it.
@@ -243,12 +245,14 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   EXPECT_EQ(juego.form.PosicionFicha[1], 11);
   EXPECT_EQ(e.NumQuesitos[1], 1);
   EXPECT_EQ(juego.vista.windowTitle(), "RULETRA - Jugador 1");
-  EXPECT_EQ(Mensajes(), "Quesito de f-cotilleos \ne-sociales arriba\nd-literatura derecha\n"
-                        "a-cine izquierda\nFicha del jugador 1");
-  EXPECT_EQ(entradas, (QStringList{QString::fromUtf8(
-                                       "Introduzca un nombre para guardar la partida actual: (si "
-                                       "existe otra partida con ese nombre se eliminará)"),
-                                   "Introduzca el nombre de la partida que desea cargar:"}));
+  EXPECT_EQ(Mensajes(),
+            "Quesito de f-cotilleos \ne-sociales arriba\nd-literatura derecha\n"
+            "a-cine izquierda\nFicha del jugador 1");
+  EXPECT_EQ(
+      entradas,
+      (QStringList{QString::fromUtf8("Introduzca un nombre para guardar la partida actual: (si "
+                                     "existe otra partida con ese nombre se eliminará)"),
+                   "Introduzca el nombre de la partida que desea cargar:"}));
 
   // A six from the wedge reaches the centre first. With the one wedge
   // needed, the final test: four categories chosen, four right answers.
@@ -276,16 +280,18 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   }
   EXPECT_TRUE(prompts[1].startsWith(
       "Lleva0 preguntas acertadas de 0 preguntas realizadas y deberá acertar al menos cuatro de "
-      "seis para ganar.\nElija la categoría sobre la que quiere contestar a la primera pregunta:\n"));
+      "seis para ganar.\nElija la categoría sobre la que quiere contestar a la primera "
+      "pregunta:\n"));
   EXPECT_TRUE(prompts[4].startsWith("Lleva3 preguntas acertadas de 3 preguntas realizadas"));
   ASSERT_EQ(preguntas.size(), 4);
-  EXPECT_TRUE(preguntas[3].startsWith(QString::fromUtf8(
-      "Pregunta de d-literatura . ¿Quién escribió el Quijote? | 1. Cervantes")));
+  EXPECT_TRUE(preguntas[3].startsWith(
+      QString::fromUtf8("Pregunta de d-literatura . ¿Quién escribió el Quijote? | 1. Cervantes")));
   ASSERT_EQ(cajas.size(), 7);
   EXPECT_EQ(cajas[3], "respuesta correcta");
   EXPECT_EQ(cajas[4], "Enhorabuena, Ha ganado la partida!!!");
-  EXPECT_TRUE(cajas[5].startsWith(QString::fromUtf8(
-      "Jugador 1.\nTienes un quesito: f-cotilleos . \n\nAdemás, tus estadísticas de aciertos son: ")));
+  EXPECT_TRUE(
+      cajas[5].startsWith(QString::fromUtf8("Jugador 1.\nTienes un quesito: f-cotilleos . "
+                                            "\n\nAdemás, tus estadísticas de aciertos son: ")));
   EXPECT_TRUE(cajas[5].contains(QString::fromUtf8("f-cotilleos : 1/1  (100%) ")));
   EXPECT_EQ(cajas[6], "Desea jugar otra partida?");
 

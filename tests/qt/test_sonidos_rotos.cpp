@@ -1,13 +1,12 @@
 // Sound files a player replaced or broke: the player of the program never
 // waits long for the end of a sound the game is waiting for.
-#include <gtest/gtest.h>
-
-#include <QString>
-#include <QtEndian>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QString>
+#include <QtEndian>
 #include <chrono>
 #include <cstdio>
 #include <future>
@@ -77,7 +76,8 @@ TEST(SonidosRotos, LoQueNoEsUnFicheroNoSeAbre) {
     prueba::CarpetaTemporal c;
     const std::string ruta = c.Ruta() + "/lanzardados.wav";
     no.poner(ruta);
-    auto duracion = std::async(std::launch::async, [&] { return DuracionWavMs(QString::fromStdString(ruta)); });
+    auto duracion =
+        std::async(std::launch::async, [&] { return DuracionWavMs(QString::fromStdString(ruta)); });
     if (duracion.wait_for(std::chrono::seconds(2)) != std::future_status::ready) {
       ADD_FAILURE() << "se quedó esperando";
       // A writer lets the waiting reader go, so the test can end.

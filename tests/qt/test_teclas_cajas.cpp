@@ -34,18 +34,18 @@ TEST(Teclas, ElDigitoDeLaFilaPrincipalConMayusculas) {
     quint32 escaneo;
     int codigo;
   } casos[] = {
-      {Qt::Key_Exclam, Qt::ShiftModifier, 10, '1'},         // Spanish and US
-      {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, '2'},       // Spanish
-      {Qt::Key_At, Qt::ShiftModifier, 11, '2'},             // US
+      {Qt::Key_Exclam, Qt::ShiftModifier, 10, '1'},    // Spanish and US
+      {Qt::Key_QuoteDbl, Qt::ShiftModifier, 11, '2'},  // Spanish
+      {Qt::Key_At, Qt::ShiftModifier, 11, '2'},        // US
       {Qt::Key_periodcentered, Qt::ShiftModifier | Qt::ControlModifier, 12, '3'},
       {Qt::Key_Dollar, Qt::ShiftModifier, 13, '4'},
       {Qt::Key_Percent, Qt::ShiftModifier, 14, '5'},
-      {Qt::Key_Ampersand, Qt::ShiftModifier, 15, '6'},      // Spanish
-      {Qt::Key_AsciiCircum, Qt::ShiftModifier, 15, '6'},    // US
+      {Qt::Key_Ampersand, Qt::ShiftModifier, 15, '6'},    // Spanish
+      {Qt::Key_AsciiCircum, Qt::ShiftModifier, 15, '6'},  // US
       {Qt::Key_ParenRight, Qt::ShiftModifier, 19, '0'},
       {Qt::Key_2, Qt::NoModifier, 11, '2'},
-      {Qt::Key_2, Qt::KeypadModifier, 88, 98},               // the keypad stays apart
-      {Qt::Key_Exclam, Qt::ShiftModifier, 0, 0},            // no key number: no digit
+      {Qt::Key_2, Qt::KeypadModifier, 88, 98},    // the keypad stays apart
+      {Qt::Key_Exclam, Qt::ShiftModifier, 0, 0},  // no key number: no digit
       {Qt::Key_S, Qt::ShiftModifier, 39, 'S'},
   };
   for (const auto& c : casos) {
@@ -82,19 +82,24 @@ TEST(Cajas, SiYNoConLasLetrasSYN) {
     Qt::KeyboardModifiers mayus;
     Respuesta respuesta;
   } casos[] = {
-      {Qt::Key_S, Qt::NoModifier, Respuesta::Si},   {Qt::Key_N, Qt::NoModifier, Respuesta::No},
-      {Qt::Key_S, Qt::ShiftModifier, Respuesta::Si}, {Qt::Key_N, Qt::ShiftModifier, Respuesta::No},
-      {Qt::Key_Return, Qt::NoModifier, Respuesta::Si}, {Qt::Key_Escape, Qt::NoModifier, Respuesta::No},
+      {Qt::Key_S, Qt::NoModifier, Respuesta::Si},
+      {Qt::Key_N, Qt::NoModifier, Respuesta::No},
+      {Qt::Key_S, Qt::ShiftModifier, Respuesta::Si},
+      {Qt::Key_N, Qt::ShiftModifier, Respuesta::No},
+      {Qt::Key_Return, Qt::NoModifier, Respuesta::Si},
+      {Qt::Key_Escape, Qt::NoModifier, Respuesta::No},
   };
   for (const auto& c : casos) {
     ResponderCon(c.tecla, c.mayus);
-    EXPECT_EQ(ventanas.MsgBox("¿Desea continuar?", Botones::SiNo, Icono::Ninguno, "Ruletra"), c.respuesta)
+    EXPECT_EQ(ventanas.MsgBox("¿Desea continuar?", Botones::SiNo, Icono::Ninguno, "Ruletra"),
+              c.respuesta)
         << c.tecla;
   }
   // In a box with only OK, S and N do nothing; Enter closes it.
   ResponderCon(Qt::Key_N);
   ResponderCon(Qt::Key_Return);
-  EXPECT_EQ(ventanas.MsgBox("Hola.", Botones::Aceptar, Icono::Ninguno, "Ruletra"), Respuesta::Aceptar);
+  EXPECT_EQ(ventanas.MsgBox("Hola.", Botones::Aceptar, Icono::Ninguno, "Ruletra"),
+            Respuesta::Aceptar);
 }
 
 // The module that ships in the program's folder loads, and one that does
@@ -107,7 +112,8 @@ TEST(LoQueSeEntrega, ElModuloDeSonidoCarga) {
   testing::internal::CaptureStderr();
   EXPECT_EQ(ReproductorDiferido::CargarModulo(roto.Ruta()), nullptr);
   const std::string error = testing::internal::GetCapturedStderr();
-  EXPECT_NE(error.find("ruletra: no se pudo cargar el módulo de sonido"), std::string::npos) << error;
+  EXPECT_NE(error.find("ruletra: no se pudo cargar el módulo de sonido"), std::string::npos)
+      << error;
   EXPECT_NE(error.find("libruletra-sonido.so"), std::string::npos) << error;
 }
 
@@ -162,8 +168,8 @@ TEST(TecladoX11, DISABLED_MayusculasConUnDigitoVaALaFicha) {
       esperado = 10 * p;
       for (int i = 0; i < 200 && juego.form.PosicionCursor != esperado; ++i) QTest::qWait(10);
       EXPECT_EQ(juego.form.PosicionCursor, esperado)
-          << tecla.toStdString() << " con la disposición " << (std::getenv("RULETRA_DISPOSICION") ?: "?")
-          << ": " << simbolos.vistos.toStdString();
+          << tecla.toStdString() << " con la disposición "
+          << (std::getenv("RULETRA_DISPOSICION") ?: "?") << ": " << simbolos.vistos.toStdString();
       // Back to the centre, so that each key shows its own move.
       juego.form.PosicionCursor = 0;
     }
@@ -176,13 +182,15 @@ TEST(TecladoX11, DISABLED_MayusculasConUnDigitoVaALaFicha) {
   } respuestas[] = {{"n", 40}, {"s alt+e", 0}, {"N", 40}, {"Return alt+e", 0}};
   for (const auto& r : respuestas) {
     juego.form.PosicionCursor = 40;
-    QProcess::startDetached(QStringLiteral("sh"),
-                            {"-c", QStringLiteral("sleep 0.8; for t in %1; do xdotool key $t; sleep 0.8; done; "
-                                                           // A box the letter left open fails, not hangs.
-                                                           "sleep 1; xdotool key Escape")
-                                       .arg(r.teclas)});
+    QProcess::startDetached(
+        QStringLiteral("sh"),
+        {"-c", QStringLiteral("sleep 0.8; for t in %1; do xdotool key $t; sleep 0.8; done; "
+                              // A box the letter left open fails, not hangs.
+                              "sleep 1; xdotool key Escape")
+                   .arg(r.teclas)});
     ASSERT_EQ(xdotool({"key", "ctrl+o"}), 0);
-    for (int i = 0; i < 300 && (QApplication::activeModalWidget() || juego.form.PosicionCursor == 40); ++i) {
+    for (int i = 0;
+         i < 300 && (QApplication::activeModalWidget() || juego.form.PosicionCursor == 40); ++i) {
       QTest::qWait(10);
       if (r.cursor == 40 && i > 250) break;
     }
