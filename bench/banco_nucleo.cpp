@@ -202,8 +202,8 @@ void BM_Conteo(benchmark::State& state) {
   auto& d = p.form.DialogPregunta();
   d.NTema(1);
   for (auto _ : state) d.ContarPreguntas();
-  if (p.form.Estado.TotalPreguntas[1] != n) {
-    state.SkipWithError(("contó " + std::to_string(p.form.Estado.TotalPreguntas[1])).c_str());
+  if (p.form.Estado.Mazos[1].TotalPreguntas != n) {
+    state.SkipWithError(("contó " + std::to_string(p.form.Estado.Mazos[1].TotalPreguntas)).c_str());
     return;
   }
   state.SetItemsProcessed(state.iterations() * n);
@@ -260,8 +260,8 @@ void BM_PrimeraPregunta(benchmark::State& state) {
     memoria = std::max(memoria, Residente() - antes);
     state.ResumeTiming();
   }
-  if (p.form.Estado.TotalPreguntas[1] != n) {
-    state.SkipWithError(("contó " + std::to_string(p.form.Estado.TotalPreguntas[1])).c_str());
+  if (p.form.Estado.Mazos[1].TotalPreguntas != n) {
+    state.SkipWithError(("contó " + std::to_string(p.form.Estado.Mazos[1].TotalPreguntas)).c_str());
     return;
   }
   state.counters["memoria_mib"] = memoria / (1 << 20);
@@ -285,7 +285,7 @@ void BM_MazoEntero(benchmark::State& state) {
     tiempos.reserve(size_t(n) + 16);
     state.ResumeTiming();
     while (true) {
-      const int32_t hechas = E.PreguntasHechas[1];
+      const int32_t hechas = E.Mazos[1].PreguntasHechas;
       const double h = TiempoDeHiloUs();
       const auto r = p.form.Preguntar(1, false);
       tiempos.push_back(TiempoDeHiloUs() - h);
@@ -294,7 +294,7 @@ void BM_MazoEntero(benchmark::State& state) {
         return;
       }
       // The reshuffle starts the count afresh.
-      if (E.PreguntasHechas[1] <= hechas) break;
+      if (E.Mazos[1].PreguntasHechas <= hechas) break;
     }
   }
   // Without the first (it counts the pack) and the last (it reshuffles).
@@ -311,7 +311,8 @@ void BM_MazoEntero(benchmark::State& state) {
   state.counters["barajar_us"] = tiempos.back();
   // What the deck holds with nearly all of it asked: its used positions and keys.
   state.counters["memoria_bytes_por_pregunta"] =
-      double(E.PosicionesUsadas[1].Memoria() + E.ClavesUsadas[1].capacity()) / double(n);
+      double(E.Mazos[1].PosicionesUsadas.Memoria() + E.Mazos[1].ClavesUsadas.capacity()) /
+      double(n);
 }
 BENCHMARK(BM_LeerFichero)
     ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})

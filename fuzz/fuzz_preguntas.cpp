@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const int t = 1 + int((azar >> 16) % 3);
     bajadas = int((azar >> 8) % 4);
     const size_t cajasAntes = m.ventanas.cajas.size();
-    const int32_t hechasAntes = e.PreguntasHechas[t];
+    const int32_t hechasAntes = e.Mazos[t].PreguntasHechas;
     d.NTema(t);
     const bool sigue = m.ventanas.MostrarModal(d);
 
@@ -81,14 +81,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
                  veredicto == "La respuesta correcta era " + d.Opciones[size_t(d.OpcionCorrecta)],
              "veredicto: " + veredicto + donde);
       // One more answer, or the first after a count or a reshuffle.
-      EXIGIR(e.PreguntasHechas[t] == hechasAntes + 1 || e.PreguntasHechas[t] == 1,
-             "PreguntasHechas " + std::to_string(e.PreguntasHechas[t]) + donde);
+      EXIGIR(e.Mazos[t].PreguntasHechas == hechasAntes + 1 || e.Mazos[t].PreguntasHechas == 1,
+             "PreguntasHechas " + std::to_string(e.Mazos[t].PreguntasHechas) + donde);
     } else {
       EXIGIR(cajas >= 1, "ninguna pregunta y ninguna explicación" + donde);
       EXIGIR(informe.preguntas == 0,
              "el comprobador cuenta " + std::to_string(informe.preguntas) +
                  " preguntas y no se hizo ninguna: " + m.ventanas.cajas.back().texto + donde);
-      EXIGIR(e.PreguntasHechas[t] == hechasAntes || e.PreguntasHechas[t] == 0,
+      EXIGIR(e.Mazos[t].PreguntasHechas == hechasAntes || e.Mazos[t].PreguntasHechas == 0,
              "una pregunta no hecha contó" + donde);
     }
     const std::string rota = ReglaRota(f);

@@ -772,7 +772,7 @@ TEST(Reiniciar, FichasQuesitosYEstadisticasVuelvenAlPrincipio) {
   e.QuesitosParaGanar = 4;
   e.DimensionarTablas(3);
   e.EtiquetaTema[2] = "Deporte";
-  e.ClavesUsadas[1] = "clave";
+  e.Mazos[1].ClavesUsadas = "clave";
   f.PosicionFicha = {0, 11, 40, 0, 7, 8, 9};
   for (int j = 1; j <= 3; ++j) {
     e.NumQuesitos[size_t(j)] = int16_t(j);
@@ -810,7 +810,7 @@ TEST(Reiniciar, FichasQuesitosYEstadisticasVuelvenAlPrincipio) {
   EXPECT_EQ(e.NumJugadores, 3);
   EXPECT_EQ(e.QuesitosParaGanar, 4);
   EXPECT_EQ(e.EtiquetaTema[2], "Deporte");
-  EXPECT_EQ(e.ClavesUsadas[1], "clave");
+  EXPECT_EQ(e.Mazos[1].ClavesUsadas, "clave");
   EXPECT_EQ(f.DireccionCentro, 2);
   EXPECT_FALSE(f.LeerAnexas);
 }

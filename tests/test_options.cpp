@@ -465,20 +465,20 @@ TEST_F(Opciones, AceptarCierraElFicheroDeUnaCategoriaQueCambia) {
   }
   juego.ficheros.AbrirLectura(1, juego.carpeta.Ruta() + "/preguntas/cine.tgf");
   juego.ficheros.AbrirLectura(2, juego.carpeta.Ruta() + "/preguntas/historia.tgf");
-  e.ClavesUsadas[1] = "A]";
-  e.TotalPreguntas[1] = 1;
-  e.ClavesUsadas[2] = "B]";
-  e.TotalPreguntas[2] = 1;
+  e.Mazos[1].ClavesUsadas = "A]";
+  e.Mazos[1].TotalPreguntas = 1;
+  e.Mazos[2].ClavesUsadas = "B]";
+  e.Mazos[2].TotalPreguntas = 1;
 
   DlgOpciones& d = Mostrar();
   d.FicheroElegido[0] = "arte";  // category 1 changes file, the others keep theirs
   d.OKButton_Click();
   EXPECT_FALSE(juego.ficheros.Abierto(1));
-  EXPECT_EQ(e.ClavesUsadas[1], "");
-  EXPECT_EQ(e.TotalPreguntas[1], 0);
+  EXPECT_EQ(e.Mazos[1].ClavesUsadas, "");
+  EXPECT_EQ(e.Mazos[1].TotalPreguntas, 0);
   EXPECT_TRUE(juego.ficheros.Abierto(2));
-  EXPECT_EQ(e.ClavesUsadas[2], "B]");
-  EXPECT_EQ(e.TotalPreguntas[2], 1);
+  EXPECT_EQ(e.Mazos[2].ClavesUsadas, "B]");
+  EXPECT_EQ(e.Mazos[2].TotalPreguntas, 1);
 }
 
 TEST_F(Opciones, UnFinDelProgramaEnUnaCajaNoTocaNada) {

@@ -100,7 +100,7 @@ TEST_F(Mazo, LaClaveEsLaPosicionTrasLaCabecera) {
   Poner(1, "clave", relleno + cabecera + Fichero({"1.uno", "a>1"}));
   DesdeArriba(1);
   EXPECT_EQ(Sacar(), "¿Cuál?");
-  EXPECT_EQ(e().ClavesUsadas[1], "4D2]");
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "4D2]");
 }
 
 // --- Line rules ---
@@ -247,7 +247,7 @@ TEST_F(Mazo, AlFinalDelFicheroSigueDesdeArriba) {
   EXPECT_EQ(Sacar(), "P2");
   EXPECT_TRUE(Textos().empty());
   // Each block is 25 bytes; nothing was emptied at the wrap.
-  EXPECT_EQ(e().ClavesUsadas[1], ClavePregunta(57) + ClavePregunta(7) + ClavePregunta(32));
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(57) + ClavePregunta(7) + ClavePregunta(32));
 }
 
 TEST_F(Mazo, UnaCabeceraQueEsLaUltimaLineaNuncaSePregunta) {
@@ -276,13 +276,13 @@ TEST_F(Mazo, ElUmbralDelNoventaYCincoPorCiento) {
     J().ventanas.cajas.clear();
     Poner(1, "veinte", Paquete(20));
     DesdeArriba(1);
-    ASSERT_EQ(e().TotalPreguntas[1], 20);
+    ASSERT_EQ(e().Mazos[1].TotalPreguntas, 20);
     EXPECT_EQ(Sacar(), "P1");
-    const std::string claveP1 = e().ClavesUsadas[1];
+    const std::string claveP1 = e().Mazos[1].ClavesUsadas;
     // Back at the top, P1 is met again.
     J().ficheros.Cerrar(1);
     ASSERT_TRUE(d().AbrirFicheroPreguntas(false, false));
-    e().PreguntasHechas[1] = c.hechas;
+    e().Mazos[1].PreguntasHechas = c.hechas;
     if (c.baraja) {
       EXPECT_EQ(Sacar(), "P1");
       ASSERT_EQ(J().ventanas.cajas.size(), 1u);
@@ -291,12 +291,12 @@ TEST_F(Mazo, ElUmbralDelNoventaYCincoPorCiento) {
       EXPECT_EQ(caja.titulo, "Ruletra");
       EXPECT_EQ(caja.botones, Botones::Aceptar);
       EXPECT_EQ(caja.icono, Icono::Ninguno);
-      EXPECT_EQ(e().ClavesUsadas[1], claveP1);
-      EXPECT_EQ(e().PreguntasHechas[1], 0);
+      EXPECT_EQ(e().Mazos[1].ClavesUsadas, claveP1);
+      EXPECT_EQ(e().Mazos[1].PreguntasHechas, 0);
     } else {
       EXPECT_EQ(Sacar(), "P2");
       EXPECT_TRUE(J().ventanas.cajas.empty());
-      EXPECT_EQ(e().PreguntasHechas[1], 19);
+      EXPECT_EQ(e().Mazos[1].PreguntasHechas, 19);
     }
   }
 }
@@ -310,10 +310,10 @@ TEST_F(Mazo, LaClaveQueEsLaColaDeOtraNoCuentaComoHecha) {
   texto = Relleno(texto, 1233) + Fichero({"q>Y", "1.b", "a>1", ""});
   Poner(1, "colas", texto);
   DesdeArriba(1);
-  e().ClavesUsadas[1] = "4D2]";
-  e().PosicionesUsadas[1][0x4D2] = true;
+  e().Mazos[1].ClavesUsadas = "4D2]";
+  e().Mazos[1].PosicionesUsadas[0x4D2] = true;
   EXPECT_EQ(Sacar(), "X");
-  EXPECT_EQ(e().ClavesUsadas[1], "4D2]D2]");
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "4D2]D2]");
   EXPECT_TRUE(Textos().empty());
 }
 
@@ -330,7 +330,7 @@ TEST_F(Mazo, UnMazoConPreguntasImposiblesTambienSeBaraja) {
   EXPECT_EQ(Preguntar(1), "V1");
   EXPECT_EQ(Textos(), (std::vector<std::string>{"respuesta correcta", "respuesta correcta",
                                                 kDandoLaVuelta, "respuesta correcta"}));
-  EXPECT_EQ(e().PreguntasHechas[1], 1);
+  EXPECT_EQ(e().Mazos[1].PreguntasHechas, 1);
 }
 
 TEST_F(Mazo, UnPaqueteDeUnaPreguntaSeRepiteBarajando) {
@@ -366,13 +366,13 @@ TEST_F(Mazo, NingunaPreguntaSeRepiteAntesDeBarajar) {
 TEST_F(Mazo, BarajarYTerminarNoTocaElMazo) {
   Poner(1, "una", Fichero({"q>Única", "1.sí", "a>1"}));
   EXPECT_EQ(Preguntar(1), "Única");
-  const std::string claves = e().ClavesUsadas[1];
+  const std::string claves = e().Mazos[1].ClavesUsadas;
   J().ventanas.respuestas = {Respuesta::Terminando};
   d().NTema(1);
   EXPECT_FALSE(J().ventanas.MostrarModal(d()));
   EXPECT_EQ(J().ventanas.cajas.back().texto, kDandoLaVuelta);
-  EXPECT_EQ(e().ClavesUsadas[1], claves);
-  EXPECT_EQ(e().PreguntasHechas[1], 1);
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, claves);
+  EXPECT_EQ(e().Mazos[1].PreguntasHechas, 1);
 }
 
 // --- Files shared, encodings, line ends ---
@@ -383,13 +383,13 @@ TEST_F(Mazo, DosCategoriasCompartenElFichero) {
   DesdeArriba(1);
   EXPECT_EQ(Sacar(), "P1");
   d().NTema(2);
-  e().TotalPreguntas[2] = 4;
+  e().Mazos[2].TotalPreguntas = 4;
   EXPECT_EQ(Sacar(), "P2");  // the read position is shared
   d().NTema(1);
   EXPECT_EQ(Sacar(), "P3");
   const auto largo = int64_t(Paquete(1).size());
-  EXPECT_EQ(e().ClavesUsadas[2], ClavePregunta(largo + 7));
-  EXPECT_EQ(e().ClavesUsadas[1], ClavePregunta(7) + ClavePregunta(2 * largo + 7));
+  EXPECT_EQ(e().Mazos[2].ClavesUsadas, ClavePregunta(largo + 7));
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(7) + ClavePregunta(2 * largo + 7));
   // The count pass of one category restarts the shared file.
   d().NTema(2);
   d().ContarPreguntas();
@@ -413,7 +413,7 @@ TEST_F(Mazo, AcentosEnWindows1252YEnUtf8) {
     EXPECT_EQ(d().Opciones[2], "Ñu");
     EXPECT_EQ(d().Comentario, "Sí");
     // Keys stay byte positions of the raw file.
-    EXPECT_EQ(e().ClavesUsadas[1], ClavePregunta(int64_t(bytes.find("\r\n") + 3)));
+    EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(int64_t(bytes.find("\r\n") + 3)));
   }
 }
 
@@ -421,12 +421,12 @@ TEST_F(Mazo, LineasAcabadasEnUnRetornoSolo) {
   Poner(1, "cr", "q>A\r1.a\r2.b\ra>2 ok\r\rq>B\r1.c\ra>1\r");
   DesdeArriba(1);
   EXPECT_EQ(Sacar(), "A");
-  EXPECT_EQ(e().ClavesUsadas[1], "5]");
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "5]");
   EXPECT_EQ(d().NumOpciones(), 2);
   EXPECT_EQ(d().OpcionCorrecta, 2);
   EXPECT_EQ(d().Comentario, "ok");
   EXPECT_EQ(Sacar(), "B");
-  EXPECT_EQ(e().TotalPreguntas[1], 2);
+  EXPECT_EQ(e().Mazos[1].TotalPreguntas, 2);
 }
 
 // --- Blocks that cannot be asked ---
@@ -439,12 +439,12 @@ TEST_F(Mazo, UnaRiadaDeCabecerasNoOcupaMasQueElFichero) {
   for (int i = 0; i < 2000000; ++i) riada += "q>\r\n";
   Poner(1, "riada", riada);
   DesdeArriba(1);
-  EXPECT_EQ(e().TotalPreguntas[1], 2000000);
+  EXPECT_EQ(e().Mazos[1].TotalPreguntas, 2000000);
   EXPECT_EQ(Sacar(), "");
   EXPECT_EQ(Textos(), std::vector<std::string>{kNingunaValida});
   // A bit per byte for the headers passed over, no key for any.
-  EXPECT_LT(e().PosicionesUsadas[1].Memoria(), riada.size());
-  EXPECT_LT(e().ClavesUsadas[1].capacity(), size_t(1) << 20);
+  EXPECT_LT(e().Mazos[1].PosicionesUsadas.Memoria(), riada.size());
+  EXPECT_LT(e().Mazos[1].ClavesUsadas.capacity(), size_t(1) << 20);
 }
 
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
@@ -477,8 +477,8 @@ TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {
   EXPECT_EQ(d().Saltar, 1);
   // Fuera, SinRespuesta and Letra were passed over: their positions are
   // kept, and only the question shown has a key.
-  EXPECT_EQ(e().PosicionesUsadas[1].size(), 4u);
-  EXPECT_EQ(std::count(e().ClavesUsadas[1].begin(), e().ClavesUsadas[1].end(), ']'), 1);
+  EXPECT_EQ(e().Mazos[1].PosicionesUsadas.size(), 4u);
+  EXPECT_EQ(std::count(e().Mazos[1].ClavesUsadas.begin(), e().Mazos[1].ClavesUsadas.end(), ']'), 1);
   EXPECT_TRUE(Textos().empty());
 }
 
@@ -502,7 +502,7 @@ TEST_F(Mazo, UnFicheroSinNingunaPreguntaValida) {
     EXPECT_EQ(Textos(), (std::vector<std::string>{kNingunaValida, kNingunaValida})) << bytes;
     EXPECT_EQ(J().ventanas.cajas[0].titulo, "Ruletra");
     EXPECT_EQ(J().ventanas.cajas[0].icono, Icono::Ninguno);
-    EXPECT_EQ(e().PreguntasHechas[1], 0);
+    EXPECT_EQ(e().Mazos[1].PreguntasHechas, 0);
   }
 }
 
@@ -528,18 +528,18 @@ TEST_F(Mazo, UnFicheroQueNoSeAbreSeDiceUnaVez) {
     EXPECT_FALSE(d().PreguntaHecha());
     EXPECT_FALSE(d().Visible);
     EXPECT_EQ(Textos(), std::vector<std::string>{c.mensaje});
-    EXPECT_EQ(e().TotalPreguntas[1], 0);
+    EXPECT_EQ(e().Mazos[1].TotalPreguntas, 0);
   }
 }
 
 TEST_F(Mazo, UnPaqueteDeMasDeTreintaYDosMilPreguntas) {
   Poner(1, "grande", Paquete(40000));
   DesdeArriba(1);
-  EXPECT_EQ(e().TotalPreguntas[1], 40000);
+  EXPECT_EQ(e().Mazos[1].TotalPreguntas, 40000);
   EXPECT_EQ(Sacar(), "P1");
   J().ficheros.Cerrar(1);
   ASSERT_TRUE(d().AbrirFicheroPreguntas(false, false));
-  e().PreguntasHechas[1] = 30000;  // far from 95 % of 40000
+  e().Mazos[1].PreguntasHechas = 30000;  // far from 95 % of 40000
   EXPECT_EQ(Sacar(), "P2");
   EXPECT_TRUE(Textos().empty());
 }
@@ -554,20 +554,20 @@ TEST_F(Mazo, OlvidarElMazoDeUnaCategoria) {
   e().FicheroTema[1] = "nuevo";
   f().OlvidarMazo(1);
   EXPECT_FALSE(J().ficheros.Abierto(1));
-  EXPECT_EQ(e().ClavesUsadas[1], "");
-  EXPECT_TRUE(e().PosicionesUsadas[1].empty());
-  EXPECT_EQ(e().TotalPreguntas[1], 0);
-  EXPECT_EQ(e().PreguntasHechas[1], 0);
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "");
+  EXPECT_TRUE(e().Mazos[1].PosicionesUsadas.empty());
+  EXPECT_EQ(e().Mazos[1].TotalPreguntas, 0);
+  EXPECT_EQ(e().Mazos[1].PreguntasHechas, 0);
   EXPECT_EQ(Preguntar(1), "Nueva");
-  EXPECT_EQ(e().TotalPreguntas[1], 1);
+  EXPECT_EQ(e().Mazos[1].TotalPreguntas, 1);
 }
 
 TEST_F(Mazo, OlvidarSoloLosMazosQueCambian) {
   for (int t = 1; t <= 6; ++t) {
     e().FicheroTema[t] = "f" + std::to_string(t);
     e().NumFicheroTema[t] = int16_t(t);
-    e().ClavesUsadas[t] = "6]";
-    e().TotalPreguntas[t] = 5;
+    e().Mazos[t].ClavesUsadas = "6]";
+    e().Mazos[t].TotalPreguntas = 5;
   }
   const auto ficheros = e().FicheroTema;
   const auto numeros = e().NumFicheroTema;
@@ -576,8 +576,8 @@ TEST_F(Mazo, OlvidarSoloLosMazosQueCambian) {
   f().OlvidarMazosCambiados(ficheros, numeros);
   for (int t = 1; t <= 6; ++t) {
     const bool olvidado = t == 2 || t == 4;
-    EXPECT_EQ(e().TotalPreguntas[t], olvidado ? 0 : 5) << t;
-    EXPECT_EQ(e().ClavesUsadas[t], olvidado ? "" : "6]") << t;
+    EXPECT_EQ(e().Mazos[t].TotalPreguntas, olvidado ? 0 : 5) << t;
+    EXPECT_EQ(e().Mazos[t].ClavesUsadas, olvidado ? "" : "6]") << t;
   }
 }
 
@@ -704,7 +704,7 @@ TEST_F(DialogoPregunta, ElJuicioDeLaRespuesta) {
     J().ventanas.cajas.clear();
     int hechas = -1;
     Mostrar(1, [&] {
-      hechas = e().PreguntasHechas[1];
+      hechas = e().Mazos[1].PreguntasHechas;
       for (int i = 1; i < c.opcion; ++i) d().Text2_KeyDown(vbKeyDown, 0);
       d().Text2_KeyDown(c.tecla, 0);
     });
@@ -719,7 +719,7 @@ TEST_F(DialogoPregunta, ElJuicioDeLaRespuesta) {
     EXPECT_EQ(d().RespuestaCorrecta(), c.bien);
     EXPECT_TRUE(d().PreguntaHecha());
     EXPECT_FALSE(d().Visible);
-    EXPECT_EQ(e().PreguntasHechas[1], hechas + 1);
+    EXPECT_EQ(e().Mazos[1].PreguntasHechas, hechas + 1);
   }
 }
 
@@ -743,7 +743,7 @@ TEST_F(DialogoPregunta, SinComentarioYOpcionConEspacioDelante) {
 TEST_F(DialogoPregunta, SiElProgramaTerminaEnLaCajaNadaSeCuenta) {
   J().ventanas.respuestas = {Respuesta::Terminando};
   Mostrar(1, [&] { d().Text2_KeyDown(vbKeyReturn, 0); });
-  EXPECT_EQ(e().PreguntasHechas[1], 0);
+  EXPECT_EQ(e().Mazos[1].PreguntasHechas, 0);
   EXPECT_FALSE(d().PreguntaHecha());
 }
 
@@ -756,7 +756,7 @@ TEST_F(DialogoPregunta, UnaTeclaSinPreguntaNoJuzgaNada) {
     d().Text2_KeyDown(vbKeyReturn, 0);
   });
   EXPECT_EQ(J().ventanas.cajas.size(), 1u);
-  EXPECT_EQ(e().PreguntasHechas[1], 1);
+  EXPECT_EQ(e().Mazos[1].PreguntasHechas, 1);
 }
 
 // --- The packs that ship with the game ---

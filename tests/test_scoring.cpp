@@ -567,8 +567,8 @@ TEST(PartidaEntera, DeArrancarAGanarYVolverAEmpezar) {
   EXPECT_EQ(f.Text1.substr(0, 15), "Casilla central");
   // The decks go on across the restart.
   int hechas = 0;
-  for (int t = 1; t <= 6; ++t) hechas += f.Estado.PreguntasHechas[t];
-  EXPECT_GT(hechas + int(f.Estado.ClavesUsadas[1].size()), 0);
+  for (int t = 1; t <= 6; ++t) hechas += f.Estado.Mazos[t].PreguntasHechas;
+  EXPECT_GT(hechas + int(f.Estado.Mazos[1].ClavesUsadas.size()), 0);
 }
 
 }  // namespace

@@ -358,18 +358,18 @@ TEST_F(Partidas, SoloSeOlvidanLosMazosDeLasCategoriasQueCambian) {
   const auto x = RutaFicheroPreguntas(juego.carpeta.Ruta(), "x");
   // Category 3 reads another file now; category 5 the same as in the save.
   e().FicheroTema[3] = "otro";
-  e().ClavesUsadas[3] = "1A]";
-  e().ClavesUsadas[5] = "2B]";
-  e().TotalPreguntas[5] = 40;
+  e().Mazos[3].ClavesUsadas = "1A]";
+  e().Mazos[5].ClavesUsadas = "2B]";
+  e().Mazos[5].TotalPreguntas = 40;
   juego.ficheros.AbrirLectura(e().NumFicheroTema[3], x);
   juego.ficheros.AbrirLectura(e().NumFicheroTema[5], x);
   juego.ficheros.FijarPosicion(e().NumFicheroTema[5], 5);
   Cargar("p");
-  EXPECT_EQ(e().ClavesUsadas[3], "");
+  EXPECT_EQ(e().Mazos[3].ClavesUsadas, "");
   EXPECT_FALSE(FicheroAbierto(juego.ficheros, e().NumFicheroTema[3]));
   // Decks are no part of a saved game: the unchanged category keeps its own.
-  EXPECT_EQ(e().ClavesUsadas[5], "2B]");
-  EXPECT_EQ(e().TotalPreguntas[5], 40);
+  EXPECT_EQ(e().Mazos[5].ClavesUsadas, "2B]");
+  EXPECT_EQ(e().Mazos[5].TotalPreguntas, 40);
   EXPECT_EQ(juego.ficheros.Posicion(e().NumFicheroTema[5]), 5);
 }
 

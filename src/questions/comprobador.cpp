@@ -114,62 +114,27 @@ size_t Desde(const Linea& l, size_t k) { return l.caracteres >= k ? l.caracteres
 
 bool Larga(size_t caracteres, bool cortada) { return cortada || caracteres > kLargoMaximoTexto; }
 
-// What LectorBloque makes of a block, in lengths instead of texts.
-class MedidorBloque {
- public:
-  bool Anadir(const Linea& l) {
-    const TipoLinea tipo = ClasificarLinea(l.texto);
-    if (enComentario_) {
-      if (tipo == TipoLinea::Cabecera) return false;
-      if (larga) return true;
-      comentario_ += 2 + Exactos(l);  // CR LF and the line
-      if (Larga(comentario_, l.cortada)) larga = true;
-      return true;
-    }
-    switch (tipo) {
-      case TipoLinea::Opcion:
-        // An option with no text is overwritten by the next one.
-        if (opciones_.back() != 0) opciones_.push_back(0);
-        opciones_.back() = Desde(l, 3);
-        if (Larga(opciones_.back(), l.cortada)) larga = true;
-        return true;
-      case TipoLinea::Respuesta:
-        hayRespuesta = true;
-        opcionCorrecta = NumeroRespuesta(l.texto);
-        if (l.caracteres > 4) {
-          comentario_ = Desde(l, 5);
-          if (Larga(comentario_, l.cortada)) larga = true;
-        }
-        return true;
-      case TipoLinea::Comentario: {
-        const size_t caracteres = Exactos(l);
-        comentario_ = caracteres >= 3 ? caracteres - 2 : 0;
-        if (Larga(comentario_, l.cortada)) larga = true;
-        enComentario_ = true;
-        return true;
-      }
-      case TipoLinea::Cabecera:
-      case TipoLinea::Otra:
-        return false;
-    }
-    return false;
+// The checker's measure: a block as the game makes it, in lengths instead
+// of texts.
+struct MedidaLongitud {
+  using Linea = ::ruletra::Linea;
+  using Texto = size_t;
+  static std::string_view Bytes(const Linea& l) { return l.texto; }
+  static size_t Desde(const Linea& l, size_t k) { return ::ruletra::Desde(l, k); }
+  static size_t Comentario(const Linea& l, size_t k) {
+    const size_t caracteres = Exactos(l);
+    return caracteres >= k ? caracteres - (k - 1) : 0;
   }
-  int NumOpciones() const { return int(opciones_.size()) - 1; }
-  bool TieneOpciones() const { return opciones_[1] != 0; }
-  bool Valida() const {
-    return !larga && TieneOpciones() && hayRespuesta && opcionCorrecta >= 1 &&
-           opcionCorrecta <= NumOpciones();
+  static size_t Caracteres(const Linea& l) { return l.caracteres; }
+  static void Seguir(size_t& comentario, const Linea& l) {
+    comentario += 2 + Exactos(l);  // CR LF and the line
   }
-
-  bool hayRespuesta = false;
-  int opcionCorrecta = -1;
-  bool larga = false;
-
- private:
-  std::vector<size_t> opciones_{0, 0};  // from 1; entry 0 unused
-  size_t comentario_ = 0;
-  bool enComentario_ = false;
+  static bool Larga(size_t caracteres, const Linea& l) {
+    return ::ruletra::Larga(caracteres, l.cortada);
+  }
 };
+
+using MedidorBloque = ReglasBloque<MedidaLongitud>;
 
 }  // namespace
 
@@ -290,9 +255,9 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
       linea = Leer();
       if (comentario < 0 && ClasificarLinea(linea.texto) == TipoLinea::Comentario)
         comentario = numero;
-      const bool antes = b.larga;
+      const bool antes = b.bloque.Larga;
       const bool sigue = b.Anadir(linea);
-      if (!antes && b.larga && larga < 0) larga = numero;
+      if (!antes && b.bloque.Larga && larga < 0) larga = numero;
       if (!sigue) {
         finEnCabecera = ClasificarLinea(linea.texto) == TipoLinea::Cabecera;
         break;
@@ -308,15 +273,15 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
               (larga == cabecera ? " tiene " + mas
                                  : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
               ": el juego la salta");
-    } else if (!b.TieneOpciones()) {
+    } else if (!b.bloque.TieneOpciones()) {
       lista.Anotar(kSinOpciones, cabecera, Donde() + " no tiene opciones: el juego la salta");
-    } else if (!b.hayRespuesta) {
+    } else if (!b.bloque.HayRespuesta) {
       lista.Anotar(kSinRespuesta, cabecera,
                    Donde() + " no tiene línea de respuesta (a>): el juego la salta");
-    } else if (!b.Valida()) {
+    } else if (!b.bloque.Valida()) {
       lista.Anotar(kRespuestaFuera, cabecera,
                    Donde() + " tiene una respuesta que no es ninguna de sus " +
-                       Num(b.NumOpciones()) + " opciones: el juego la salta");
+                       Num(b.bloque.NumOpciones()) + " opciones: el juego la salta");
     } else {
       ++informe.preguntas;
     }

@@ -19,7 +19,7 @@ void Dialog1::Activar() {
   Caption = "Pregunta de " + E.EtiquetaTema[nTema_];
   Cambiado();
 
-  if (E.TotalPreguntas[nTema_] == 0) ContarPreguntas();
+  if (E.Mazos[nTema_].TotalPreguntas == 0) ContarPreguntas();
   if (P.ventanas.Terminando()) return;
   // A file the count could not open is told once, not twice.
   if (!ErrorFichero) AbrirFicheroPreguntas(false, true);
@@ -119,7 +119,7 @@ void Dialog1::Juzgar() {
   }
   respuestaCorrecta_ = bien;
   preguntaHecha_ = true;
-  ++form_.Estado.PreguntasHechas[Tema()];
+  ++form_.Estado.Mazos[Tema()].PreguntasHechas;
   Ocultar();
 }
 

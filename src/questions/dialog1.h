@@ -38,7 +38,7 @@ class Dialog1 : public Ventana {
   // random byte when asked; then draws when asked. False when the file
   // could not be opened or, with a draw, no question was shown.
   bool AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria);
-  // Counts the headers of the file into TotalPreguntas, from its top.
+  // Counts the headers of the file into the deck's TotalPreguntas, from its top.
   void ContarPreguntas();
   // Draws the next question into the record and shows it. False when none
   // could be shown (the player has been told why).

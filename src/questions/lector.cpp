@@ -67,49 +67,6 @@ bool TextoLargo(std::string_view texto, bool cortada) {
          (texto.size() > kLargoMaximoTexto && ContarCaracteres(texto) > kLargoMaximoTexto);
 }
 
-bool LectorBloque::Anadir(std::string_view linea, bool cortada) {
-  const TipoLinea tipo = ClasificarLinea(linea);
-  if (enComentario_) {
-    if (tipo == TipoLinea::Cabecera) return false;
-    // A comment over the bound is not kept growing: the block is lost anyway.
-    if (bloque.Larga) return true;
-    bloque.Comentario += CRLF;
-    bloque.Comentario += linea;
-    if (TextoLargo(bloque.Comentario, cortada)) {
-      bloque.Larga = true;
-      bloque.Comentario.clear();
-    }
-    return true;
-  }
-  switch (tipo) {
-    case TipoLinea::Opcion:
-      // An option with no text is overwritten by the next one.
-      if (!bloque.Opciones.back().empty()) bloque.Opciones.emplace_back();
-      bloque.Opciones.back() = DesdeCaracter(linea, 3);
-      if (TextoLargo(bloque.Opciones.back(), cortada)) bloque.Larga = true;
-      return true;
-    case TipoLinea::Respuesta:
-      bloque.HayRespuesta = true;
-      bloque.OpcionCorrecta = NumeroRespuesta(linea);
-      if (ContarCaracteres(linea) > 4) {
-        bloque.HayComentario = true;
-        bloque.Comentario = DesdeCaracter(linea, 5);
-        if (TextoLargo(bloque.Comentario, cortada)) bloque.Larga = true;
-      }
-      return true;
-    case TipoLinea::Comentario:
-      bloque.HayComentario = true;
-      bloque.Comentario = DesdeCaracter(linea, 3);
-      if (TextoLargo(bloque.Comentario, cortada)) bloque.Larga = true;
-      enComentario_ = true;
-      return true;
-    case TipoLinea::Cabecera:
-    case TipoLinea::Otra:
-      return false;
-  }
-  return false;
-}
-
 Bloque LeerBloque(Ficheros& ficheros, int numero) {
   LectorBloque lector;
   while (!ficheros.Eof(numero)) {

@@ -1,6 +1,8 @@
 // The deck of a category: its question file read from a random start, in
 // file order, from the top again at its end, reshuffled once nearly all of
 // it has been asked.
+#include "questions/mazo.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -113,8 +115,9 @@ void Dialog1::ContarPreguntas() {
     Aviso(fallo);
     return;
   }
-  form_.Estado.TotalPreguntas[t] = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
-  form_.Estado.PreguntasHechas[t] = 0;
+  Mazo& mazo = form_.Estado.Mazos[t];
+  mazo.TotalPreguntas = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
+  mazo.PreguntasHechas = 0;
   // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
   // of up to 256 MiB): growing them in the middle of a draw would hold it
   // up. Headers are not questions: a file of millions of bare headers gets
@@ -123,8 +126,8 @@ void Dialog1::ContarPreguntas() {
   // steps, the keys once to the whole file).
   const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
   try {
-    form_.Estado.PosicionesUsadas[t].reserve(sitio);
-    form_.Estado.ClavesUsadas[t].reserve(sitio * 8);
+    mazo.PosicionesUsadas.reserve(sitio);
+    mazo.ClavesUsadas.reserve(sitio * 8);
   } catch (const std::bad_alloc&) {
     ErrorFichero = true;
     Aviso(kErrorAlAbrir);
@@ -148,9 +151,8 @@ bool Dialog1::Reabrir() {
 
 bool Dialog1::SiguientePregunta() {
   auto& P = form_.P;
-  auto& E = form_.Estado;
   auto& f = P.ficheros;
-  const int t = Tema();
+  Mazo& mazo = form_.Estado.Mazos[Tema()];
   const int n = Numero();
   if (Saltar == 0) Saltar = int(std::floor(P.generador.Rnd() * 10)) + 1;
   if (!FicheroAbierto(f, int16_t(n)) && !AbrirFicheroPreguntas(false, false)) return false;
@@ -179,9 +181,7 @@ bool Dialog1::SiguientePregunta() {
       f.Cerrar(n);
       return false;
     }
-    E.ClavesUsadas[t].clear();
-    E.PosicionesUsadas[t].clear();
-    E.PreguntasHechas[t] = 0;
+    mazo.Barajar();
     barajado = true;
     if (!Reabrir()) return false;
     DesdeArriba();
@@ -229,12 +229,10 @@ bool Dialog1::SiguientePregunta() {
       }
 
       const int64_t posicion = f.Posicion(n);
-      auto& usadas = E.PosicionesUsadas[t];
+      auto& usadas = mazo.PosicionesUsadas;
       if (const bool* mostrada = usadas.Buscar(posicion)) {
         if (*mostrada) habiaUsadas = true;
-        const bool quedan =
-            int64_t(E.TotalPreguntas[t]) * 95 >= int64_t(E.PreguntasHechas[t]) * 100;
-        if (quedan || barajado) {
+        if (!mazo.Agotado() || barajado) {
           Saltar = 1;
         } else if (!Barajar()) {
           return false;
@@ -250,14 +248,14 @@ bool Dialog1::SiguientePregunta() {
       // Only a question shown gets a key: a file of millions of broken
       // headers would otherwise hold a key for each.
       if (valida) {
-        auto& claves = E.ClavesUsadas[t];
+        auto& claves = mazo.ClavesUsadas;
         const std::string clave = ClavePregunta(posicion);
         if (claves.size() + clave.size() > claves.capacity()) {
           // Past the room made when counting: room at once for every
           // question the file can hold, not doubled (and copied) again and
           // again in the middle of draws.
           claves.reserve(
-              std::max(claves.capacity() * 2, SitioParaClaves(E.TotalPreguntas[t], f.Lof(n))));
+              std::max(claves.capacity() * 2, SitioParaClaves(mazo.TotalPreguntas, f.Lof(n))));
         }
         claves += clave;
       }

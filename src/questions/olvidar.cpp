@@ -8,10 +8,7 @@ namespace ruletra {
 
 void Form1::OlvidarMazo(int tema) {
   if (tema < 1 || tema > 6) return;
-  Estado.ClavesUsadas[tema].clear();
-  Estado.PosicionesUsadas[tema].clear();
-  Estado.TotalPreguntas[tema] = 0;
-  Estado.PreguntasHechas[tema] = 0;
+  Estado.Mazos[tema].Olvidar();
   const int16_t n = Estado.NumFicheroTema[tema];
   if (FicheroAbierto(P.ficheros, n)) {
     try {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/registro_posiciones.h"
+#include "questions/mazo.h"
 
 namespace ruletra {
 
@@ -45,13 +45,7 @@ struct EstadoJuego {
   std::array<std::string, 7> EtiquetaTema;  // category 1-6
   std::array<std::string, 7> FicheroTema;
   std::array<int16_t, 7> NumFicheroTema{};
-  std::array<std::string, 7> ClavesUsadas;
-  // The same keys as byte positions, looked up in constant time: true for a
-  // question that was shown, false for a block passed over unasked.
-  std::array<RegistroPosiciones, 7> PosicionesUsadas;
-  // Wider than 16 bits: a big pack holds more than 32767 questions.
-  std::array<int32_t, 7> TotalPreguntas{};
-  std::array<int32_t, 7> PreguntasHechas{};
+  std::array<Mazo, 7> Mazos;  // category 1-6
   TablaJugadores<int16_t> Preguntadas;
   TablaJugadores<int16_t> Acertadas;
 

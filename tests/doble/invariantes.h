@@ -71,7 +71,8 @@ inline std::string ReglaRota(const Form1& f, bool enReposo = true) {
     if (!EsUtf8Valido(e.FicheroTema[t]) || !EsUtf8Valido(e.EtiquetaTema[t])) {
       return "texto de la categoría " + num(t) + " que no es UTF-8";
     }
-    if (e.TotalPreguntas[t] < 0 || e.PreguntasHechas[t] < 0) return "mazo " + num(t) + " negativo";
+    if (e.Mazos[t].TotalPreguntas < 0 || e.Mazos[t].PreguntasHechas < 0)
+      return "mazo " + num(t) + " negativo";
   }
   if (enReposo) {
     if (f.RamasPendientes != 0) return "RamasPendientes " + num(f.RamasPendientes);

@@ -118,7 +118,7 @@ TEST_F(VistaPregunta, MuestraLaPreguntaYSeContestaConElTeclado) {
   EXPECT_TRUE(d().PreguntaHecha());
   EXPECT_TRUE(d().RespuestaCorrecta());
   EXPECT_FALSE(d().Visible);
-  EXPECT_EQ(juego.form.Estado.PreguntasHechas[1], 1);
+  EXPECT_EQ(juego.form.Estado.Mazos[1].PreguntasHechas, 1);
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 

@@ -1,0 +1,37 @@
+// The deck of one category: what was drawn from its question file so far.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "shell/registro_posiciones.h"
+
+namespace ruletra {
+
+struct Mazo {
+  // The keys of the questions shown, one after another (ClavePregunta).
+  std::string ClavesUsadas;
+  // The same keys as byte positions, looked up in constant time: true for a
+  // question that was shown, false for a block passed over unasked.
+  RegistroPosiciones PosicionesUsadas;
+  // Wider than 16 bits: a big pack holds more than 32767 questions.
+  int32_t TotalPreguntas = 0;  // the headers of the file, 0 until counted
+  int32_t PreguntasHechas = 0;
+
+  // Nearly all of it asked: the deck is reshuffled rather than read for
+  // the few questions left.
+  bool Agotado() const { return int64_t(TotalPreguntas) * 95 < int64_t(PreguntasHechas) * 100; }
+  // Every question can be drawn again; the count of the file stays.
+  void Barajar() {
+    ClavesUsadas.clear();
+    PosicionesUsadas.clear();
+    PreguntasHechas = 0;
+  }
+  // A fresh deck: the file is counted again before the next draw.
+  void Olvidar() {
+    Barajar();
+    TotalPreguntas = 0;
+  }
+};
+
+}  // namespace ruletra
