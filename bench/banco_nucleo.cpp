@@ -121,7 +121,7 @@ void BM_Destinos(benchmark::State& state) {
   if (!HayMazo(state, 100)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(100));
-  p.ventanas.alMostrar = Contestar;
+  p.ventanas.guionSiempre = Contestar;
   const int dado = int(state.range(0));
   const double valor = (dado - 0.5) / 6.0;  // TirarDado gives `dado`
   std::vector<std::vector<double>> tiempos(kNumCasillas);
@@ -161,7 +161,7 @@ void BM_Pregunta(benchmark::State& state) {
   if (!HayMazo(state, n)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(n));
-  p.ventanas.alMostrar = Contestar;
+  p.ventanas.guionSiempre = Contestar;
   // The first counts the pack and opens it: by the clock it is the worst.
   const auto inicio = Reloj::now();
   if (p.form.Preguntar(1, false) == Form1::Pregunta::NoHecha) {
@@ -243,7 +243,7 @@ void BM_PrimeraPregunta(benchmark::State& state) {
   if (!HayMazo(state, n, utf8)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(n, utf8));
-  p.ventanas.alMostrar = Contestar;
+  p.ventanas.guionSiempre = Contestar;
   double memoria = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -275,7 +275,7 @@ void BM_MazoEntero(benchmark::State& state) {
   if (!HayMazo(state, n)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(n));
-  p.ventanas.alMostrar = Contestar;
+  p.ventanas.guionSiempre = Contestar;
   auto& E = p.form.Estado;
   std::vector<double> tiempos;  // the thread's own time, each draw
   for (auto _ : state) {
@@ -336,7 +336,7 @@ void BM_GuardarPartida(benchmark::State& state) {
   Partida p(gCarpeta);
   p.Arrancar(Mazo(100));
   for (auto _ : state) {
-    p.ventanas.nombres.push_back("banco");
+    p.ventanas.entradas.push_back(prueba::Escribe("banco"));
     p.form.GuardarPartida();
   }
   if (p.form.Text1 != kPartidaGuardada) state.SkipWithError(p.form.Text1.c_str());
@@ -347,15 +347,15 @@ void BM_CargarPartida(benchmark::State& state) {
   if (!HayMazo(state, 100)) return;
   Partida p(gCarpeta);
   p.Arrancar(Mazo(100));
-  p.ventanas.nombres.push_back("banco");
+  p.ventanas.entradas.push_back(prueba::Escribe("banco"));
   p.form.GuardarPartida();
-  const long cajas = p.ventanas.cajas;
+  const long cajas = p.ventanas.vistas;
   for (auto _ : state) {
-    p.ventanas.nombres.push_back("banco");
+    p.ventanas.entradas.push_back(prueba::Escribe("banco"));
     p.form.CargarPartida();
   }
   // One input box per load: none of them failed and asked again.
-  if (p.ventanas.cajas - cajas != long(state.iterations()))
+  if (p.ventanas.vistas - cajas != long(state.iterations()))
     state.SkipWithError(p.form.Text1.c_str());
 }
 BENCHMARK(BM_CargarPartida);

@@ -24,7 +24,7 @@ bool ComoPrimeraVez(const EstadoJuego& e) {
 }
 
 // The start-up boxes: [damaged], the welcome, [missing question files].
-bool Danado(const VentanasFuzz& v, const std::string& donde) {
+bool Danado(const prueba::VentanasGuion& v, const std::string& donde) {
   const auto& c = v.cajas;
   const bool danado = !c.empty() && c[0].texto == kConfiguracionDanada;
   const size_t bienvenida = danado ? 1 : 0;
@@ -32,7 +32,8 @@ bool Danado(const VentanasFuzz& v, const std::string& donde) {
          std::to_string(c.size()) + " cajas" + donde);
   EXIGIR(c[bienvenida].texto.rfind("Partida de ", 0) == 0,
          "sin bienvenida: " + c[bienvenida].texto + donde);
-  for (const auto& caja : c) EXIGIR(!caja.entrada, "una caja de entrada al arrancar" + donde);
+  for (const auto& caja : c)
+    EXIGIR(caja.tipo != Caja::Tipo::Entrada, "una caja de entrada al arrancar" + donde);
   return danado;
 }
 

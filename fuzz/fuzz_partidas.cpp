@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   const FotoPartida antes(f);
   auto& cajas = m.ventanas.cajas;
   cajas.clear();
-  m.ventanas.entradas = {"p"};
+  m.ventanas.entradas = {prueba::Escribe("p")};
   f.CargarPartida();
 
   const std::string rota = ReglaRota(f);
@@ -65,7 +65,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   EXIGIR(cajas.size() == 1 || cajas.size() == 3, std::to_string(cajas.size()) + " cajas");
   if (cajas.size() == 3) {
     EXIGIR(cajas[1].texto == kErrorCargar, "error: " + cajas[1].texto);
-    EXIGIR(cajas[2].entrada && cajas[2].defecto == "p", "no se vuelve a pedir el nombre");
+    EXIGIR(cajas[2].tipo == Caja::Tipo::Entrada && cajas[2].defecto == "p",
+           "no se vuelve a pedir el nombre");
     EXIGIR(f.Text1 == kCancelado, "mensajes: " + f.Text1);
     const std::string diferencia = DiferenciaPartida(antes, FotoPartida(f));
     EXIGIR(diferencia.empty(), "una carga fallida cambió la partida: " + diferencia);
@@ -87,14 +88,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
   // Saved and loaded back into another game: the same game.
   const FotoPartida cargada(f);
-  m.ventanas.entradas = {"q"};
+  m.ventanas.entradas = {prueba::Escribe("q")};
   f.GuardarPartida();
   EXIGIR(f.Text1 == kPartidaGuardada, "no se guardó: " + f.Text1);
   const std::string escrito = LeerFichero(carpeta + "/q.sav");
   Mundo otra(carpeta);
   otra.form->Form_Load();
   otra.ventanas.cajas.clear();
-  otra.ventanas.entradas = {"q"};
+  otra.ventanas.entradas = {prueba::Escribe("q")};
   otra.form->CargarPartida();
   EXIGIR(otra.ventanas.cajas.size() == 1, "lo guardado no se puede cargar:\n" + escrito);
   const std::string diferencia =

@@ -44,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
   Dialog1& d = f.DialogPregunta();
   int bajadas = 0;
-  m.ventanas.guion = [&](Ventana&) {
+  m.ventanas.guionSiempre = [&](Ventana&) {
     for (int i = 0; i < bajadas; ++i) d.Text2_KeyDown(vbKeyDown, 0);
     d.Text2_KeyDown(vbKeyReturn, 0);
   };

@@ -6,8 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace ruletra::fuzz {
 
@@ -19,36 +17,8 @@ void Violacion(const std::string& que) {
   std::abort();
 }
 
-Respuesta VentanasFuzz::MsgBox(const std::string& texto, Botones botones, Icono icono,
-                               const std::string& titulo) {
-  cajas.push_back({false, texto, titulo, botones, icono, {}});
-  EXIGIR(cajas.size() < 10000, "cajas sin fin: " + texto);
-  if (terminado) return Respuesta::Terminando;
-  if (botones == Botones::SiNo) {
-    if (siNo == Respuesta::Terminando) terminado = true;
-    return siNo;
-  }
-  return Respuesta::Aceptar;
-}
-
-Entrada VentanasFuzz::InputBox(const std::string& prompt, const std::string& titulo,
-                               const std::string& defecto) {
-  cajas.push_back({true, prompt, titulo, Botones::Aceptar, Icono::Ninguno, defecto});
-  EXIGIR(cajas.size() < 10000, "cajas sin fin: " + prompt);
-  if (terminado) return {true, true, {}};
-  if (entradas.empty()) return {true, false, {}};
-  Entrada e{false, false, entradas.front()};
-  entradas.pop_front();
-  return e;
-}
-
-void VentanasFuzz::EjecutarModal(Ventana& ventana) {
-  ++modales;
-  EXIGIR(modales < 10000, "ventanas modales sin fin");
-  if (guion) guion(ventana);
-}
-
 Mundo::Mundo(const std::string& carpeta, uint64_t semilla) : generador(semilla) {
+  ventanas.tope = 10000;
   form = std::make_unique<Form1>(
       Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, carpeta});
 }
@@ -88,17 +58,8 @@ std::string CarpetaFija(const std::string& nombre) {
 }
 
 void EscribirFichero(const std::string& ruta, const uint8_t* datos, size_t largo) {
-  fs::create_directories(fs::path(ruta).parent_path());
-  std::ofstream out(ruta, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(datos), std::streamsize(largo));
-  EXIGIR(out.good(), "no se pudo escribir " + ruta);
-}
-
-std::string LeerFichero(const std::string& ruta) {
-  std::ifstream in(ruta, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
+  EXIGIR(prueba::EscribirFichero(ruta, {reinterpret_cast<const char*>(datos), largo}),
+         "no se pudo escribir " + ruta);
 }
 
 }  // namespace ruletra::fuzz
