@@ -78,6 +78,30 @@ TEST(Arranque, SinAvisoCuandoEstanLosSeisFicheros) {
   EXPECT_EQ(juego.ventanas.cajas.size(), 1u);
 }
 
+TEST(Arranque, SiTerminaEnUnaCajaNadaSigue) {
+  // The damaged settings, the welcome and the files' warning, answered
+  // "the program is ending" one after the other: no box after it, nothing
+  // more in the message area, and the start-up says so.
+  struct Caso {
+    size_t caja;  // the box the program ends in
+    unsigned escrituras;
+  };
+  for (const Caso& c : {Caso{0, 0}, Caso{1, 1}, Caso{2, 1}}) {
+    SCOPED_TRACE(c.caja);
+    Juego juego;
+    juego.carpeta.Escribir("Ruletra.ini", "dañado");
+    juego.ventanas.respuestas.assign(c.caja, Respuesta::Aceptar);
+    juego.ventanas.respuestas.push_back(Respuesta::Terminando);
+    EXPECT_FALSE(juego.Arrancar());
+    ASSERT_EQ(juego.ventanas.cajas.size(), c.caja + 1);
+    EXPECT_EQ(juego.ventanas.cajas[0].texto, prueba::kDanada);
+    EXPECT_EQ(juego.form->Text1Escrituras, c.escrituras);
+  }
+  Juego juego;
+  EXPECT_TRUE(juego.Arrancar());
+  EXPECT_FALSE(juego.ventanas.terminado);
+}
+
 TEST(Arranque, LaSemillaEsElProductoDeLaHora) {
   struct Caso {
     HoraLocal hora;
