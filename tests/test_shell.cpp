@@ -166,6 +166,22 @@ TEST_F(Teclas, FlechasPorElCentroYLosRadios) {
   EXPECT_EQ(juego.ventanas.pitidos, 0);
 }
 
+TEST_F(Teclas, DeCadaRadioAlCentroMirandoAlOpuesto) {
+  // Up from a spoke's first square: the centre faces the opposite spoke,
+  // and Down leads back without turning it.
+  const std::pair<int, int> casos[] = {{1, 4}, {2, 5}, {3, 6}, {4, 1}, {5, 2}, {6, 3}};
+  for (const auto& [radio, opuesto] : casos) {
+    f().PosicionCursor = int16_t(radio);
+    juego.Tecla(vbKeyUp);
+    EXPECT_EQ(f().PosicionCursor, 0) << radio;
+    EXPECT_EQ(f().DireccionCentro, opuesto) << radio;
+    juego.Tecla(vbKeyDown);
+    EXPECT_EQ(f().PosicionCursor, radio);
+    EXPECT_EQ(f().DireccionCentro, opuesto) << radio;
+  }
+  EXPECT_EQ(juego.ventanas.pitidos, 0);
+}
+
 TEST_F(Teclas, GiroEnElCentro) {
   juego.Tecla(vbKeyRight);
   EXPECT_EQ(f().DireccionCentro, 2);
