@@ -155,8 +155,8 @@ void Form1::MediaPlayer1_PlayStateChange() {
   if (P.mediaPlayer1.PlayState() != 0) return;
   // One roll at a time: the end of a sound while a roll is being resolved
   // (its dialogs open) starts nothing. Nor does one that ends while the
-  // program ends: the player calls this, so no caller could be told, and
-  // the toolkit is asked instead.
+  // program ends: the sound player calls this, so no caller of the game
+  // could tell it, and the toolkit is asked instead.
   if (tiradaEnCurso_ || P.ventanas.Terminando()) return;
   if (teclasEnCurso_ > 0) {
     tiradaPendiente_ = true;
