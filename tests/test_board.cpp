@@ -1,6 +1,7 @@
 // The board table and the square descriptions.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "board/casilla.h"
@@ -21,14 +22,23 @@ TablaCasillas Construido() {
 
 TEST(Tablero, LosRadiosRepitenLaSecuenciaDeCategorias) {
   const auto t = Construido();
-  // Spoke s, from the centre outward: s, 5s+2 .. 5s+6, the last a wedge.
-  for (int s = 1; s <= 6; ++s) {
-    std::vector<int> radio = {s, 5 * s + 2, 5 * s + 3, 5 * s + 4, 5 * s + 5, 5 * s + 6};
-    for (int k = 0; k < 6; ++k) {
+  // Each spoke from the centre outward, the last square its wedge, with
+  // the category of each square.
+  struct Radio {
+    std::array<int, 6> casillas;
+    std::array<int, 6> temas;
+  };
+  const Radio radios[] = {
+      {{1, 7, 8, 9, 10, 11}, {1, 2, 3, 4, 5, 6}},    {{2, 12, 13, 14, 15, 16}, {2, 3, 4, 5, 6, 1}},
+      {{3, 17, 18, 19, 20, 21}, {3, 4, 5, 6, 1, 2}}, {{4, 22, 23, 24, 25, 26}, {4, 5, 6, 1, 2, 3}},
+      {{5, 27, 28, 29, 30, 31}, {5, 6, 1, 2, 3, 4}}, {{6, 32, 33, 34, 35, 36}, {6, 1, 2, 3, 4, 5}},
+  };
+  for (const auto& [radio, temas] : radios) {
+    for (size_t k = 0; k < 6; ++k) {
       const Casilla& c = t[radio[k]];
       SCOPED_TRACE(radio[k]);
       EXPECT_EQ(c.Indice, radio[k]);
-      EXPECT_EQ(c.Tema, (s - 1 + k) % 6 + 1);
+      EXPECT_EQ(c.Tema, temas[k]);
       EXPECT_EQ(c.Arriba, k == 0 ? 0 : radio[k - 1]);
       EXPECT_EQ(c.Abajo, k == 5 ? 0 : radio[k + 1]);
       EXPECT_EQ(c.EsQuesito, k == 5 ? -1 : 0);
@@ -124,15 +134,25 @@ class Descripcion : public ::testing::Test {
 };
 
 TEST_F(Descripcion, CentroMirandoCadaRadio) {
-  const char* nombres[] = {"",           " Cine ",       " Deportes y espectáculos ",
-                           " Historia ", " Literatura ", " Ciencias sociales ",
-                           " Cotilleos "};
-  for (int d = 1; d <= 6; ++d) {
-    juego.form->DireccionCentro = int16_t(d);
-    const int o = d + 3 > 6 ? d - 3 : d + 3;
-    EXPECT_EQ(Describir(0), Lineas({"Casilla central", std::string(nombres[d]) + "arriba",
-                                    std::string(nombres[o]) + " abajo ",
-                                    "izquierda / derecha girar", "Todas las fichas."}));
+  // Facing a spoke, the centre names it above and the opposite spoke below.
+  const std::pair<int, std::string> casos[] = {
+      {1, Lineas({"Casilla central", " Cine arriba", " Literatura  abajo ",
+                  "izquierda / derecha girar", "Todas las fichas."})},
+      {2, Lineas({"Casilla central", " Deportes y espectáculos arriba",
+                  " Ciencias sociales  abajo ", "izquierda / derecha girar", "Todas las fichas."})},
+      {3, Lineas({"Casilla central", " Historia arriba", " Cotilleos  abajo ",
+                  "izquierda / derecha girar", "Todas las fichas."})},
+      {4, Lineas({"Casilla central", " Literatura arriba", " Cine  abajo ",
+                  "izquierda / derecha girar", "Todas las fichas."})},
+      {5,
+       Lineas({"Casilla central", " Ciencias sociales arriba", " Deportes y espectáculos  abajo ",
+               "izquierda / derecha girar", "Todas las fichas."})},
+      {6, Lineas({"Casilla central", " Cotilleos arriba", " Historia  abajo ",
+                  "izquierda / derecha girar", "Todas las fichas."})},
+  };
+  for (const auto& [direccion, descripcion] : casos) {
+    juego.form->DireccionCentro = int16_t(direccion);
+    EXPECT_EQ(Describir(0), descripcion) << direccion;
   }
 }
 

@@ -199,7 +199,7 @@ class DosCarpetas : public ::testing::Test {
 };
 
 TEST_F(DosCarpetas, LosPaquetesDelJugadorJuntoALosDelJuego) {
-  form->Form_Load();
+  ASSERT_TRUE(form->Form_Load());
   EXPECT_EQ(juego.ventanas.cajas.size(), 1u) << "solo la bienvenida: los seis paquetes están";
   DlgOpciones& d = form->DialogOpciones();
   d.Abrir();
@@ -217,7 +217,7 @@ TEST_F(DosCarpetas, LosPaquetesDelJugadorJuntoALosDelJuego) {
 }
 
 TEST_F(DosCarpetas, AjustesYPartidasSoloEnLaDelJugador) {
-  form->Form_Load();
+  ASSERT_TRUE(form->Form_Load());
   juego.ventanas.respuestas = {Respuesta::Si};
   juego.ventanas.guiones.push_back([&](Ventana& v) {
     auto& d = static_cast<DlgOpciones&>(v);

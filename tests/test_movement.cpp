@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -228,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                      1,
                      {" Deportes y espectáculos  (derecha )", " Literatura  (izquierda )"},
                      "39_41_"},
+        // Around the ring past two wedges: straight on, then in along
+        // each wedge's spoke.
+        CasoDestinos{"AnilloPasandoDosQuesitos",
+                     40,
+                     6,
+                     {" casilla de dados  (derecha )", " Literatura  (arriba )",
+                      " casilla de dados  (izquierda )", " Ciencias sociales  (arriba )"},
+                     "77_9_45_14_"},
         CasoDestinos{"QuesitoConUno",
                      16,
                      1,
@@ -292,6 +301,24 @@ struct Oferta {
   std::string linea;
 };
 
+// A destination line as the rules word it: "Quesito " on a wedge, the
+// built-in name of the square's category, and how the path's last step
+// went. Out of the centre by one the name alone.
+const char* const kNombreDeTema[] = {" Casilla central ",
+                                     " Cine ",
+                                     " Deportes y espectáculos ",
+                                     " Historia ",
+                                     " Literatura ",
+                                     " Ciencias sociales ",
+                                     " Cotilleos ",
+                                     "",
+                                     " casilla de dados "};
+const char* const kRuta[] = {"", " (arriba )", " (derecha )", " (abajo )", " (izquierda )"};
+const char* const kRutaPorElCentro[] = {
+    "", " (arriba  - pasando por el centro)", " (derecha  - pasando por el centro)",
+    " (abajo  - pasando por el centro)", " (izquierda  - pasando por el centro)"};
+const std::set<int> kQuesitos = {11, 16, 21, 26, 31, 36};
+
 // Every path of exactly `dado` steps from `inicio` that never steps straight
 // back, in the order a player would be offered them: straight on before a
 // turn, otherwise the neighbour order above; a single step tries the ring
@@ -305,15 +332,13 @@ std::vector<Oferta> Caminar(const Form1& f, int inicio, int dado) {
     if (quedan == 0) {
       bool porElCentro = false;
       for (size_t k = 1; k + 1 < camino.size(); ++k) porElCentro = porElCentro || camino[k] == 0;
+      const std::string nombre = kNombreDeTema[t[size_t(aqui)].Tema];
       if (inicio == 0 && dado == 1) {
-        r.push_back({aqui, f.NombreTema(t[size_t(aqui)].Tema)});
+        r.push_back({aqui, nombre});
         return;
       }
-      const char* palabras[] = {"", "arriba ", "derecha ", "abajo ", "izquierda "};
-      std::string l = t[size_t(aqui)].EsQuesito ? "Quesito " : "";
-      l += f.NombreTema(t[size_t(aqui)].Tema) + " (" + palabras[direccion];
-      if (porElCentro) l += " - pasando por el centro";
-      r.push_back({aqui, l + ")"});
+      r.push_back({aqui, (kQuesitos.count(aqui) ? "Quesito " : "") + nombre +
+                             (porElCentro ? kRutaPorElCentro : kRuta)[direccion]});
       return;
     }
     std::vector<Paso> siguientes;
@@ -569,6 +594,32 @@ TEST_F(Dialogo, UnMensajeSinDosPuntosAvisaYPreguntaSiAbandonar) {
   EXPECT_TRUE(p.juego.ventanas.terminado);
 }
 
+TEST_F(Dialogo, UnMensajeSinDosPuntosYElProgramaTermina) {
+  // The program ends in the warning box or in the quit question: the
+  // dialog never runs and no beep comes.
+  struct Caso {
+    std::deque<Respuesta> respuestas;
+    size_t cajas;
+  };
+  const Caso casos[] = {
+      {{Respuesta::Terminando}, 1},
+      {{Respuesta::Aceptar, Respuesta::Si}, 2},
+      {{Respuesta::Aceptar, Respuesta::Terminando}, 2},
+  };
+  for (const auto& c : casos) {
+    Partida q;
+    q.juego.ventanas.respuestas = c.respuestas;
+    q.f().Estado.ListaDestinos = "3_4_";
+    q.d().Mensaje = "Elige destino\r\nuno\r\ndos\r\n";
+    EXPECT_FALSE(q.juego.ventanas.MostrarModal(q.d()));
+    EXPECT_TRUE(q.juego.ventanas.terminado);
+    EXPECT_EQ(q.juego.ventanas.cajas.size(), c.cajas);
+    EXPECT_EQ(q.juego.ventanas.modales, 0);
+    EXPECT_EQ(q.juego.ventanas.pitidos, 0);
+    EXPECT_FALSE(q.d().Visible);
+  }
+}
+
 TEST_F(Dialogo, LaListaSeLeeHastaElUltimoGuionBajo) {
   struct Caso {
     std::string lista;
@@ -640,7 +691,9 @@ TEST(Mover, ElDialogoSeAbreSobreLaVentanaConElTextoDeLaTirada) {
   p.AlAbrir([](Dialog& d) { d.Command1_Click(1); });
   p.Tirar(39, 1);
   EXPECT_TRUE(p.visto.sobreForm1);
-  EXPECT_EQ(p.visto.text1, p.f().TextoDestinos + "\r\nElige una opción.");
+  EXPECT_EQ(p.visto.text1,
+            "Lanzas el dado y sacas un 1.\r\nPuedes ir a casillas de:\r\n casilla de dados  "
+            "(derecha )\r\n Historia  (izquierda )\r\n\r\nElige una opción.");
   EXPECT_EQ(p.visto.opcion, -1);
   EXPECT_EQ(p.f().PosicionFicha[1], 38);
   EXPECT_FALSE(p.d().SobreForm1);  // only for that opening

@@ -246,8 +246,9 @@ TEST_F(Mazo, AlFinalDelFicheroSigueDesdeArriba) {
   EXPECT_EQ(Sacar(), "P1");
   EXPECT_EQ(Sacar(), "P2");
   EXPECT_TRUE(Textos().empty());
-  // Each block is 25 bytes; nothing was emptied at the wrap.
-  EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(57) + ClavePregunta(7) + ClavePregunta(32));
+  // Each block is 25 bytes, so the keys are 57, 7 and 32; nothing was
+  // emptied at the wrap.
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "39]7]20]");
 }
 
 TEST_F(Mazo, UnaCabeceraQueEsLaUltimaLineaNuncaSePregunta) {
@@ -309,9 +310,14 @@ TEST_F(Mazo, LaClaveQueEsLaColaDeOtraNoCuentaComoHecha) {
   std::string texto = Relleno("", 209) + Fichero({"q>X", "1.a", "a>1", ""});
   texto = Relleno(texto, 1233) + Fichero({"q>Y", "1.b", "a>1", ""});
   Poner(1, "colas", texto);
-  DesdeArriba(1);
-  e().Mazos[1].ClavesUsadas = "4D2]";
-  e().Mazos[1].PosicionesUsadas[0x4D2] = true;
+  // Y first, from a start inside its header; then the wrap brings X.
+  d().NTema(1);
+  d().ContarPreguntas();
+  J().generador.siguientes = {(double(texto.find("q>Y")) + 0.5) / double(texto.size())};
+  ASSERT_TRUE(d().AbrirFicheroPreguntas(false, true));
+  d().Saltar = 1;
+  EXPECT_EQ(Sacar(), "Y");
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "4D2]");
   EXPECT_EQ(Sacar(), "X");
   EXPECT_EQ(e().Mazos[1].ClavesUsadas, "4D2]D2]");
   EXPECT_TRUE(Textos().empty());
@@ -387,9 +393,9 @@ TEST_F(Mazo, DosCategoriasCompartenElFichero) {
   EXPECT_EQ(Sacar(), "P2");  // the read position is shared
   d().NTema(1);
   EXPECT_EQ(Sacar(), "P3");
-  const auto largo = int64_t(Paquete(1).size());
-  EXPECT_EQ(e().Mazos[2].ClavesUsadas, ClavePregunta(largo + 7));
-  EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(7) + ClavePregunta(2 * largo + 7));
+  // Blocks of 25 bytes: P1 at 7, P2 at 32, P3 at 57.
+  EXPECT_EQ(e().Mazos[2].ClavesUsadas, "20]");
+  EXPECT_EQ(e().Mazos[1].ClavesUsadas, "7]39]");
   // The count pass of one category restarts the shared file.
   d().NTema(2);
   d().ContarPreguntas();
@@ -399,12 +405,14 @@ TEST_F(Mazo, DosCategoriasCompartenElFichero) {
 
 TEST_F(Mazo, AcentosEnWindows1252YEnUtf8) {
   const std::string utf8 = "q>¿Quién?\r\n1.Él\r\n2.Ñu\r\na>2 Sí\r\n";
-  const std::string casos[] = {
-      "q>\xBFQui\xE9n?\r\n1.\xC9l\r\n2.\xD1u\r\na>2 S\xED\r\n",
-      utf8,
-      "\xEF\xBB\xBF" + utf8,
+  // The header line is 11 bytes in Windows-1252 and 13 in UTF-8, and the
+  // mark adds 3.
+  const std::pair<std::string, std::string> casos[] = {
+      {"q>\xBFQui\xE9n?\r\n1.\xC9l\r\n2.\xD1u\r\na>2 S\xED\r\n", "C]"},
+      {utf8, "E]"},
+      {"\xEF\xBB\xBF" + utf8, "11]"},
   };
-  for (const auto& bytes : casos) {
+  for (const auto& [bytes, clave] : casos) {
     Nueva();
     Poner(1, "acentos", bytes);
     DesdeArriba(1);
@@ -413,7 +421,7 @@ TEST_F(Mazo, AcentosEnWindows1252YEnUtf8) {
     EXPECT_EQ(d().Opciones[2], "Ñu");
     EXPECT_EQ(d().Comentario, "Sí");
     // Keys stay byte positions of the raw file.
-    EXPECT_EQ(e().Mazos[1].ClavesUsadas, ClavePregunta(int64_t(bytes.find("\r\n") + 3)));
+    EXPECT_EQ(e().Mazos[1].ClavesUsadas, clave);
   }
 }
 

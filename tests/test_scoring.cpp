@@ -447,15 +447,16 @@ TEST_F(Centro, PreguntaSuelta) {
     int jugadores;
     std::string texto;
     int siguiente;
+    int cursor;  // a turn that passes: on the next player's token
   };
   const Caso casos[] = {
-      {true, 2, "Muy bien, sigue  así.", 1},
+      {true, 2, "Muy bien, sigue  así.", 1, 0},
       {false, 2,
        "Fallaste, pierdes el turno.\r\nTurno del jugador 2. Pulsa espacio para lanzar los dados.",
-       2},
+       2, 33},
       {false, 1,
        "Fallaste, pierdes el turno.\r\nTurno del jugador 1. Pulsa espacio para lanzar los dados.",
-       1},
+       1, 0},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.texto);
@@ -482,7 +483,7 @@ TEST_F(Centro, PreguntaSuelta) {
     EXPECT_EQ(f().JugadorActual, c.siguiente);
     if (!c.bien) {
       EXPECT_EQ(f().Caption, "RULETRA - Jugador " + std::to_string(c.siguiente));
-      EXPECT_EQ(f().PosicionCursor, f().PosicionFicha[c.siguiente]);
+      EXPECT_EQ(f().PosicionCursor, c.cursor);
     }
     EXPECT_TRUE(CajasTrasVeredicto(juego).empty());
   }

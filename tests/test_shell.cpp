@@ -78,6 +78,30 @@ TEST(Arranque, SinAvisoCuandoEstanLosSeisFicheros) {
   EXPECT_EQ(juego.ventanas.cajas.size(), 1u);
 }
 
+TEST(Arranque, SiTerminaEnUnaCajaNadaSigue) {
+  // The damaged settings, the welcome and the files' warning, answered
+  // "the program is ending" one after the other: no box after it, nothing
+  // more in the message area, and the start-up says so.
+  struct Caso {
+    size_t caja;  // the box the program ends in
+    unsigned escrituras;
+  };
+  for (const Caso& c : {Caso{0, 0}, Caso{1, 1}, Caso{2, 1}}) {
+    SCOPED_TRACE(c.caja);
+    Juego juego;
+    juego.carpeta.Escribir("Ruletra.ini", "dañado");
+    juego.ventanas.respuestas.assign(c.caja, Respuesta::Aceptar);
+    juego.ventanas.respuestas.push_back(Respuesta::Terminando);
+    EXPECT_FALSE(juego.Arrancar());
+    ASSERT_EQ(juego.ventanas.cajas.size(), c.caja + 1);
+    EXPECT_EQ(juego.ventanas.cajas[0].texto, prueba::kDanada);
+    EXPECT_EQ(juego.form->Text1Escrituras, c.escrituras);
+  }
+  Juego juego;
+  EXPECT_TRUE(juego.Arrancar());
+  EXPECT_FALSE(juego.ventanas.terminado);
+}
+
 TEST(Arranque, LaSemillaEsElProductoDeLaHora) {
   struct Caso {
     HoraLocal hora;
@@ -139,6 +163,22 @@ TEST_F(Teclas, FlechasPorElCentroYLosRadios) {
   juego.Tecla(vbKeyRight);
   juego.Tecla(vbKeyRight);
   EXPECT_EQ(f().PosicionCursor, 78);
+  EXPECT_EQ(juego.ventanas.pitidos, 0);
+}
+
+TEST_F(Teclas, DeCadaRadioAlCentroMirandoAlOpuesto) {
+  // Up from a spoke's first square: the centre faces the opposite spoke,
+  // and Down leads back without turning it.
+  const std::pair<int, int> casos[] = {{1, 4}, {2, 5}, {3, 6}, {4, 1}, {5, 2}, {6, 3}};
+  for (const auto& [radio, opuesto] : casos) {
+    f().PosicionCursor = int16_t(radio);
+    juego.Tecla(vbKeyUp);
+    EXPECT_EQ(f().PosicionCursor, 0) << radio;
+    EXPECT_EQ(f().DireccionCentro, opuesto) << radio;
+    juego.Tecla(vbKeyDown);
+    EXPECT_EQ(f().PosicionCursor, radio);
+    EXPECT_EQ(f().DireccionCentro, opuesto) << radio;
+  }
   EXPECT_EQ(juego.ventanas.pitidos, 0);
 }
 

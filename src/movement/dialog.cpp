@@ -60,8 +60,8 @@ void Dialog::Activar() {
   estado.OpcionElegida = -1;
   if (Mensaje.empty()) {
     estado.OpcionElegida = -1;
-    SolicitarCierre();
-    if (ventanas.Terminando()) return;
+    // No choice made: closing asks whether to quit.
+    if (!PreguntarAbandonar()) return;
     SinOpciones();
     ventanas.Beep();
     return;
@@ -76,11 +76,8 @@ void Dialog::Activar() {
     Caption = kTituloDiseno;
   }
   Text1 = Mensaje + CRLF + kEligeUnaOpcion;
-  if (LeerOpciones()) {
-    ColocarOpciones();
-  } else if (!ventanas.Terminando()) {
-    SinOpciones();
-  }
+  if (!LeerOpciones()) return;
+  ColocarOpciones();
   Cambiado();
 }
 
@@ -103,8 +100,11 @@ bool Dialog::LeerOpciones() {
         Respuesta::Terminando) {
       return false;
     }
-    SolicitarCierre();
-    return false;
+    // No choice made: closing asks whether to quit. No: the dialog stays
+    // open offering nothing, since no option has a text.
+    if (!PreguntarAbandonar()) return false;
+    NumOpciones = 0;
+    return true;
   }
 
   // The option lines follow the ":" and its line end, one per value.
@@ -181,13 +181,22 @@ void Dialog::SolicitarCierre() {
     Cerrar();
     return;
   }
+  // The toolkit asked (the close box, Alt+F4): it has nobody to tell, and it
+  // sees the ending itself.
+  static_cast<void>(PreguntarAbandonar());
+}
+
+bool Dialog::PreguntarAbandonar() {
   auto& ventanas = form_.P.ventanas;
   const Respuesta r = ventanas.MsgBox(kAbandonar, Botones::SiNo, Icono::Ninguno, kTituloPrograma);
+  if (r == Respuesta::Terminando) return false;
   if (r == Respuesta::Si) {
     // The program ends here: nothing is asked or saved.
     ventanas.Terminar();
+    return false;
   }
   // No: the dialog stays open as it was.
+  return true;
 }
 
 }  // namespace ruletra

@@ -55,9 +55,10 @@ class Dialog : public Ventana {
   // A key on a button or the prompt; F5 says the prompt again.
   void Tecla(int tecla);
 
-  // Reads the values from ListaDestinos and their texts from Mensaje. False
-  // when the prompt has no option lines (the dialog was asked to close).
-  bool LeerOpciones();
+  // Reads the values from ListaDestinos and their texts from Mensaje. A
+  // prompt without a ":" is told, and closing asks whether to quit; if the
+  // game goes on, no option is offered. False when the program ends there.
+  [[nodiscard]] bool LeerOpciones();
   // Shows one button per option, in the places their number calls for.
   void ColocarOpciones();
 
@@ -68,6 +69,10 @@ class Dialog : public Ventana {
   void SinOpciones();
   // A choice was made: the window goes and is rebuilt at the next opening.
   void Cerrar();
+  // Closing without a choice: "¿Realmente desea abandonar el juego?". False
+  // when the program ends (Yes, or it was ending already); No keeps the
+  // dialog open as it was.
+  [[nodiscard]] bool PreguntarAbandonar();
 
   Form1& form_;
 };

@@ -36,13 +36,13 @@ Aplicacion::Aplicacion(const Carpetas& c)
   ventanas.PonerFabrica(CrearVista);
 }
 
-void Aplicacion::Iniciar() {
+bool Aplicacion::Iniciar() {
   // The sounds are loaded while the welcome box is read, not before it
   // shows: loading them made the start-up half as slow again.
   QTimer::singleShot(150, &vista, [] { ReproductorDiferido::CargarSonidos(); });
-  form.Form_Load();
-  if (ventanas.Terminando()) return;
+  if (!form.Form_Load()) return false;
   form.MostrarPrincipal(true);
+  return true;
 }
 
 }  // namespace ruletra

@@ -26,8 +26,9 @@ struct Aplicacion {
   // Everything in one folder, as a portable copy that can be written.
   explicit Aplicacion(const std::string& carpeta);
   explicit Aplicacion(const Carpetas& carpetas);
-  // Runs the start-up; the window shows when the greeting is done.
-  void Iniciar();
+  // Runs the start-up; the window shows when the greeting is done. False
+  // when the program ended during it: the window never shows.
+  [[nodiscard]] bool Iniciar();
 
   RelojSistema reloj;
   GeneradorXoshiro generador;

@@ -50,7 +50,6 @@ int main(int argc, char** argv) {
   ruletra::Anunciador::InstalarAccesibilidad();
   ruletra::CargarTraducciones();
   ruletra::Aplicacion juego(carpetas);
-  juego.Iniciar();
-  if (juego.ventanas.Terminando()) return 0;
+  if (!juego.Iniciar()) return 0;
   return app.exec();
 }

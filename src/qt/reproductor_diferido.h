@@ -11,6 +11,7 @@
 #include <string>
 
 #include "plataforma/reproductor.h"
+#include "qt/sonido/modulo.h"
 
 namespace ruletra {
 
@@ -28,7 +29,7 @@ class ReproductorDiferido : public Reproductor {
   static bool CargarSonidos();
   // The module of that folder, as CargarSonidos loads it: its maker of
   // players, or null, told on standard error with the system's reason.
-  using Crear = Reproductor* (*)();
+  using Crear = decltype(&ruletra_crear_reproductor);
   static Crear CargarModulo(const std::string& carpeta);
 
  private:

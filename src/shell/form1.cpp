@@ -72,7 +72,7 @@ void Form1::FocoEn(Control c) {
   Cambiado();
 }
 
-void Form1::Form_Load() {
+bool Form1::Form_Load() {
   ConstruirTablero(Tablero);
   const auto h = P.reloj.Ahora();
   P.generador.Randomize(h.hora * h.minuto * h.segundo);
@@ -83,7 +83,7 @@ void Form1::Form_Load() {
   PonerTitulo();
   // What a killed save left behind, before anything is read or written.
   P.ficheros.BorrarTemporalesViejos(P.carpeta);
-  LeerConfiguracion();
+  if (!LeerConfiguracion()) return false;
   Estado.DimensionarTablas(Estado.NumJugadores);
   DireccionCentro = 1;
   PosicionCursor = 0;
@@ -91,12 +91,12 @@ void Form1::Form_Load() {
 
   if (P.ventanas.MsgBox(TextoBienvenida(), Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
       Respuesta::Terminando) {
-    return;
+    return false;
   }
-  if (FicherosNoDisponibles(Estado, P.ficheros, P.carpeta, P.datos)) {
-    P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteInicio,
-                      Botones::Aceptar, Icono::Aviso, kTituloAtencion);
-  }
+  if (!FicherosNoDisponibles(Estado, P.ficheros, P.carpeta, P.datos)) return true;
+  return P.ventanas.MsgBox(std::string(kFicherosNoDisponibles) + CRLF + kReajusteInicio,
+                           Botones::Aceptar, Icono::Aviso,
+                           kTituloAtencion) != Respuesta::Terminando;
 }
 
 std::string Form1::TextoBienvenida() const {
@@ -154,7 +154,9 @@ void Form1::Tirar() {
 void Form1::MediaPlayer1_PlayStateChange() {
   if (P.mediaPlayer1.PlayState() != 0) return;
   // One roll at a time: the end of a sound while a roll is being resolved
-  // (its dialogs open) starts nothing.
+  // (its dialogs open) starts nothing. Nor does one that ends while the
+  // program ends: the sound player calls this, so no caller of the game
+  // could tell it, and the toolkit is asked instead.
   if (tiradaEnCurso_ || P.ventanas.Terminando()) return;
   if (teclasEnCurso_ > 0) {
     tiradaPendiente_ = true;

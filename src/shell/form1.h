@@ -25,7 +25,9 @@ class Form1 : public Ventana {
   ~Form1() override;
 
   // --- Events of the window (shell/) ---
-  void Form_Load();
+  // The start-up, up to the welcome and its warning. False when the program
+  // ended there (the window is never shown).
+  bool Form_Load();
   // A key went down anywhere on the window.
   void Form_KeyDown(int tecla, int mayus);
   void Picture1_KeyDown(int tecla, int mayus);
@@ -119,7 +121,9 @@ class Form1 : public Ventana {
                              const std::array<int16_t, 7>& numeroAntes);
 
   // --- Settings and saved games (storage/) ---
-  void LeerConfiguracion();
+  // False when the program is ending (the box saying the file is damaged
+  // was up).
+  [[nodiscard]] bool LeerConfiguracion();
   // False when the program is ending (the box saying it failed was up).
   [[nodiscard]] bool GuardarConfiguracion();
   void GuardarPartida();

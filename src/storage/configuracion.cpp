@@ -96,25 +96,26 @@ bool NombreFicheroGuardable(const std::string& nombre) {
   return true;
 }
 
-void Form1::LeerConfiguracion() {
+bool Form1::LeerConfiguracion() {
   const auto ruta = RutaConfiguracion(P.carpeta);
   // A folder, a FIFO or a device under its name is told like a damaged
   // file (and never opened: a FIFO would hold the start-up).
   const bool inservible = P.ficheros.ExisteSinSerFichero(ruta);
-  if (!inservible && !P.ficheros.ExisteFicheroNormal(ruta)) return;
+  if (!inservible && !P.ficheros.ExisteFicheroNormal(ruta)) return true;
   EstadoJuego leido;
   if (inservible || !LeerAjustes(P.ficheros, ruta, leido)) {
     // Nothing of a damaged file is used: the game starts as on a first run,
     // and the file stays as it is until new options are accepted. Told
     // before the welcome, which then describes the game really started.
-    P.ventanas.MsgBox(kConfiguracionDanada, Botones::Aceptar, Icono::Aviso, kTituloAtencion);
-    return;
+    return P.ventanas.MsgBox(kConfiguracionDanada, Botones::Aceptar, Icono::Aviso,
+                             kTituloAtencion) != Respuesta::Terminando;
   }
   Estado.NumJugadores = leido.NumJugadores;
   Estado.QuesitosParaGanar = leido.QuesitosParaGanar;
   Estado.FicheroTema = leido.FicheroTema;
   Estado.EtiquetaTema = leido.EtiquetaTema;
   Estado.NumFicheroTema = leido.NumFicheroTema;
+  return true;
 }
 
 bool Form1::GuardarConfiguracion() {

@@ -14,7 +14,7 @@ Juego::Juego() {
       Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, carpeta.Ruta()});
 }
 
-void Juego::Arrancar() { form->Form_Load(); }
+bool Juego::Arrancar() { return form->Form_Load(); }
 
 void SinPrivilegios(const std::function<bool()>& prueba) {
   EXPECT_EXIT(

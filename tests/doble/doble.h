@@ -32,8 +32,9 @@ struct Juego {
   CarpetaTemporal carpeta;
   std::unique_ptr<Form1> form;
 
-  // Start-up with the welcome box (and any warning) answered.
-  void Arrancar();
+  // Start-up with the welcome box (and any warning) answered. False when
+  // the program ended there.
+  bool Arrancar();
   // Presses a key on the board.
   void Tecla(int tecla, int mayus = 0) { form->Form_KeyDown(tecla, mayus); }
 };

@@ -49,7 +49,7 @@ class Accesible : public ::testing::Test {
     {
       Guion saludo;
       for (int i = 0; i < 2; ++i) saludo.Luego([](QWidget*) { Pulsar(Qt::Key_Return); });
-      juego.Iniciar();
+      ASSERT_TRUE(juego.Iniciar());
       Esperar([] { return QApplication::activeModalWidget() == nullptr; });
     }
     Procesar();

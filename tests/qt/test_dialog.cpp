@@ -69,7 +69,7 @@ class DialogoReal : public ::testing::Test {
           QTimer::singleShot(0, w, [w] { QTest::keyClick(w, Qt::Key_Return); });
         });
       }
-      juego.Iniciar();
+      ASSERT_TRUE(juego.Iniciar());
       Esperar([] { return QApplication::activeModalWidget() == nullptr; });
     }
     for (int i = 1; i <= 6; ++i) {

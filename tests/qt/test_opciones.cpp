@@ -261,7 +261,7 @@ TEST(ProgramaReal, ControlOAbreLasOpcionesYAceptarEmpiezaLaPartida) {
     QTest::keyClick(w, Qt::Key_Return);  // OK, or Yes on the question
   });
   reloj.start();
-  juego.Iniciar();
+  ASSERT_TRUE(juego.Iniciar());
   Procesar();
   juego.vista.activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(&juego.vista));

@@ -138,7 +138,7 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   Caja("Atención");
   QObject::connect(juego.vista.AnunciadorWidget(), &Anunciador::Anunciado,
                    [this](const QString& t) { dichos << t; });
-  juego.Iniciar();
+  ASSERT_TRUE(juego.Iniciar());
   ASSERT_TRUE(Acabado());
   EXPECT_TRUE(cajas[0].startsWith("Partida de 1 jugador  que debe conseguir 0 quesitos. \n"));
   EXPECT_EQ(Mensajes(),

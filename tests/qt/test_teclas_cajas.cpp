@@ -138,8 +138,9 @@ TEST(TecladoX11, DISABLED_MayusculasConUnDigitoVaALaFicha) {
     if (QWidget* w = QApplication::activeModalWidget()) QTest::keyClick(w, Qt::Key_Return);
   });
   cerrar.start(50);
-  juego.Iniciar();
+  const bool sigue = juego.Iniciar();
   cerrar.stop();
+  ASSERT_TRUE(sigue);
   ASSERT_TRUE(juego.vista.isVisible());
   for (int p = 1; p <= 6; ++p) juego.form.PosicionFicha[size_t(p)] = int16_t(10 * p);
   const QString ventana = QString::number(juego.vista.winId());

@@ -44,7 +44,7 @@ class VentanaReal : public ::testing::Test {
   VentanaReal() : juego(carpeta.Ruta()) {}
   void Arrancar() {
     Cerrador cerrador;
-    juego.Iniciar();
+    EXPECT_TRUE(juego.Iniciar());
     Procesar();
     titulos = cerrador.titulos;
   }
