@@ -15,6 +15,9 @@ std::string AWindows1252(std::string_view utf8);
 // A name from the file system: UTF-8 when it is valid UTF-8, else Windows-1252.
 std::string DecodificarLinea(std::string_view bytes);
 bool EsUtf8Valido(std::string_view bytes);
+// The same judged one character at a time from `desde`: what the judging
+// of many bytes at once is checked against.
+bool EsUtf8ValidoUnoAUno(std::string_view bytes, size_t desde = 0);
 // Whether every character of the UTF-8 text is one Windows-1252 holds (the
 // five unassigned bytes and the C1 controls are not).
 bool EnWindows1252(std::string_view utf8);
