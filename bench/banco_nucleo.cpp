@@ -203,7 +203,12 @@ void BM_Conteo(benchmark::State& state) {
   p.Arrancar(Mazo(n, utf8));
   auto& d = p.form.DialogPregunta();
   d.NTema(1);
-  for (auto _ : state) d.ContarPreguntas();
+  for (auto _ : state) {
+    if (!d.ContarPreguntas()) {
+      state.SkipWithError("el programa terminó");
+      return;
+    }
+  }
   if (p.form.Estado.Mazos[1].TotalPreguntas != n) {
     state.SkipWithError(("contó " + std::to_string(p.form.Estado.Mazos[1].TotalPreguntas)).c_str());
     return;

@@ -193,15 +193,7 @@ bool EsFicheroPropioUtf8(std::string_view d) {
   return EsFicheroUtf8(d) && EnWindows1252(d);
 }
 
-std::string Decodificar(bool utf8, std::string_view bytes) {
-  if (!utf8) return DesdeWindows1252(bytes);
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  // A file marked as UTF-8 may still hold a stray byte of another code
-  // page, and a random start may fall inside a character: such a line is
-  // read as Windows-1252, so that no text of the game is broken UTF-8.
-  if (!EsUtf8Valido(bytes)) return DesdeWindows1252(bytes);
-  return std::string(bytes);
-}
+std::string Decodificar(bool utf8, std::string_view bytes) { return DecodificarTexto(utf8, bytes); }
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
 

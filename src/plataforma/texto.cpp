@@ -158,6 +158,13 @@ bool EsUtf8Valido(std::string_view bytes) {
   return EsUtf8ValidoUnoAUno(bytes, 0);
 }
 
+std::string DecodificarTexto(bool utf8, std::string_view bytes) {
+  if (!utf8) return DesdeWindows1252(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (!EsUtf8Valido(bytes)) return DesdeWindows1252(bytes);
+  return std::string(bytes);
+}
+
 std::string DecodificarLinea(std::string_view bytes) {
   if (EsUtf8Valido(bytes)) {
     // A byte-order mark at the top of a UTF-8 file is not text.

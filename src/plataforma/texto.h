@@ -12,6 +12,11 @@ inline constexpr const char* CRLF = "\r\n";
 std::string DesdeWindows1252(std::string_view bytes);
 // UTF-8 to Windows-1252; a character 1252 cannot hold becomes "?".
 std::string AWindows1252(std::string_view utf8);
+// A line of a file read as UTF-8 (utf8) or as Windows-1252, to UTF-8. In
+// UTF-8 a byte-order mark at its start is dropped, and a line that is no
+// UTF-8 (a stray byte of another code page, a start inside a character) is
+// read as Windows-1252: no text of the game is broken UTF-8.
+std::string DecodificarTexto(bool utf8, std::string_view bytes);
 // A name from the file system: UTF-8 when it is valid UTF-8, else Windows-1252.
 std::string DecodificarLinea(std::string_view bytes);
 bool EsUtf8Valido(std::string_view bytes);
