@@ -512,9 +512,12 @@ Ficheros::~Ficheros() {
 }
 
 Ficheros::Abierto_& Ficheros::Buscar(int n) const {
+  if (ultimo_ && n == ultimoNumero_) return *ultimo_;
   auto it = abiertos_.find(n);
   if (it == abiertos_.end()) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no abierto");
-  return *it->second;
+  ultimoNumero_ = n;
+  ultimo_ = it->second.get();
+  return *ultimo_;
 }
 
 void Ficheros::AbrirLectura(int n, const std::string& ruta) {
@@ -606,6 +609,7 @@ void Ficheros::Cerrar(int n) {
   if (it == abiertos_.end()) return;
   auto f = std::move(it->second);
   abiertos_.erase(it);
+  ultimo_ = nullptr;
   if (!f->escritura) return;
 
   // Everything on the disk first, then the new file takes the old one's
@@ -649,6 +653,7 @@ void Ficheros::Descartar(int n) {
   if (it == abiertos_.end()) return;
   Soltar(*it->second);
   abiertos_.erase(it);
+  ultimo_ = nullptr;
 }
 
 void Ficheros::CerrarTodos() {

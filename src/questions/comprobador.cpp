@@ -165,14 +165,22 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   // file is walked in pieces: nothing of it is kept.
   if (!ficheros.LeidoComoUtf8(1)) {
     try {
+      // 256 bytes into a page: the system copies a page of the file into a
+      // place a few bytes past the start of a page (where a buffer of this
+      // size from the heap starts) six times more slowly on some processors.
       constexpr size_t kTrozo = size_t(1) << 17;
-      const std::unique_ptr<char[]> trozo(new char[kTrozo]);
+      struct Liberar {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(4096)); }
+      };
+      const std::unique_ptr<char[], Liberar> bloque(
+          static_cast<char*>(::operator new[](kTrozo + 4096, std::align_val_t(4096))));
+      char* const trozo = bloque.get() + 256;
       std::ifstream in(ruta, std::ios::binary);
       int linea = 1;
       bool extrano = false;
       bool trasCR = false;
       while (in) {
-        in.read(trozo.get(), std::streamsize(kTrozo));
+        in.read(trozo, std::streamsize(kTrozo));
         const auto leidos = size_t(std::max<std::streamsize>(in.gcount(), 0));
         auto Byte = [&](unsigned char c) {
           // CR LF, a lone CR or a lone LF ends the line.
@@ -193,8 +201,8 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
         using U16 = unsigned char __attribute__((vector_size(16)));
         for (; i + 16 <= leidos; i += 16) {
           U16 v, antes;
-          std::memcpy(&v, trozo.get() + i, 16);
-          std::memcpy(&antes, trozo.get() + i - 1, 16);
+          std::memcpy(&v, trozo + i, 16);
+          std::memcpy(&antes, trozo + i - 1, 16);
           const U16 raro = ((v < 0x20) & (v != '\t') & (v != '\r') & (v != '\n')) | (v == 0x81) |
                            (v == 0x8D) | (v == 0x8F) | (v == 0x90) | (v == 0x9D);
           const U16 fin = (v == '\r') | ((v == '\n') & (antes != '\r'));
@@ -237,7 +245,7 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
                    "la pregunta es la última línea del fichero: el juego nunca la hace");
       break;
     }
-    const auto leido = recorrido.Bloque();
+    const auto& leido = recorrido.Bloque();
     const auto& b = leido.bloque;
     // Said only of a block with a problem: most have none.
     auto Donde = [&] { return "la pregunta de la línea " + Num(cabecera); };

@@ -85,6 +85,18 @@ class ReglasBloque {
   using Linea = typename Medida::Linea;
   using Texto = typename Medida::Texto;
 
+  ReglasBloque() = default;
+  // A block begun afresh in the room of one read before.
+  explicit ReglasBloque(BloqueDe<Texto>&& antes) : bloque(std::move(antes)) {
+    bloque.Pregunta = Texto{};
+    bloque.Opciones.assign(2, Texto{});
+    bloque.HayRespuesta = false;
+    bloque.OpcionCorrecta = -1;
+    bloque.HayComentario = false;
+    bloque.Comentario = Texto{};
+    bloque.Larga = false;
+  }
+
   // The header line: the question is its text from the third character.
   void Cabecera(const Linea& l) {
     bloque.Pregunta = Medida::Desde(l, 3);
@@ -227,10 +239,14 @@ class RecorridoBloques {
   int Linea() const { return numero_; }
 
   // The block of the header in hand, read up to and including the line
-  // that ends it, or to the end of the file.
-  Leido Bloque() {
-    Leido leido;
-    ReglasBloque<Medida> reglas;
+  // that ends it, or to the end of the file. It lasts until the next one.
+  Leido& Bloque() {
+    Leido& leido = leido_;
+    leido.lineaComentario = -1;
+    leido.lineaLarga = -1;
+    leido.finEnCabecera = false;
+    // What the block before left is emptied, its room kept.
+    ReglasBloque<Medida> reglas(std::move(leido.bloque));
     reglas.Cabecera(Medida::Medir(cabecera_, cabeceraCortada_, utf8_, texto_));
     if (reglas.bloque.Larga) leido.lineaLarga = lineaCabecera_;
     while (!f_.Eof(n_)) {
@@ -270,6 +286,7 @@ class RecorridoBloques {
   Ficheros& f_;
   const int n_;
   const bool utf8_;
+  Leido leido_;
   int numero_ = 0;
   std::string apoyo_;     // a line that runs past the reading window
   std::string texto_;     // a line decoded

@@ -245,7 +245,7 @@ bool Dialog1::SiguientePregunta() {
         continue;
       }
 
-      Bloque bloque = recorrido.Bloque().bloque;
+      Bloque& bloque = recorrido.Bloque().bloque;
       Pregunta = std::move(bloque.Pregunta);
       const bool valida = bloque.Valida();
       usadas.Anotar(posicion, valida);
