@@ -129,6 +129,9 @@ struct Ficheros::Contado_ {
   static constexpr size_t kAntes = 256;  // what is kept, before the piece
   static constexpr size_t kTrozo = size_t(1) << 17;
   BufferAlineado buffer;
+  // The reading window of a big pack closed last, for the next one opened:
+  // a fresh window costs a fault of the system for each of its pages.
+  BufferAlineado ventana;
 };
 
 namespace {
@@ -535,7 +538,11 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   }
   f->largo = size_t(st.st_size);
   f->capacidad = std::max<size_t>(std::min(f->largo, kVentana), 1);
-  f->leidos = CrearAlineado(f->capacidad + kPagina);
+  if (f->capacidad == kVentana && contado_ && contado_->ventana) {
+    f->leidos = std::move(contado_->ventana);
+  } else {
+    f->leidos = CrearAlineado(f->capacidad + kPagina);
+  }
   if (f->largo <= kVentana) {
     // All of it now: nothing more is read from the disk.
     try {
@@ -610,7 +617,13 @@ void Ficheros::Cerrar(int n) {
   auto f = std::move(it->second);
   abiertos_.erase(it);
   ultimo_ = nullptr;
-  if (!f->escritura) return;
+  if (!f->escritura) {
+    if (f->capacidad == kVentana && f->leidos) {
+      if (!contado_) contado_ = std::make_unique<Contado_>();
+      if (!contado_->ventana) contado_->ventana = std::move(f->leidos);
+    }
+    return;
+  }
 
   // Everything on the disk first, then the new file takes the old one's
   // place in one step: a full disk or a crash leaves the old one whole.
