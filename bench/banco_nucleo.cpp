@@ -18,6 +18,8 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -201,7 +203,12 @@ void BM_Conteo(benchmark::State& state) {
   p.Arrancar(Mazo(n, utf8));
   auto& d = p.form.DialogPregunta();
   d.NTema(1);
-  for (auto _ : state) d.ContarPreguntas();
+  for (auto _ : state) {
+    if (!d.ContarPreguntas()) {
+      state.SkipWithError("el programa terminó");
+      return;
+    }
+  }
   if (p.form.Estado.Mazos[1].TotalPreguntas != n) {
     state.SkipWithError(("contó " + std::to_string(p.form.Estado.Mazos[1].TotalPreguntas)).c_str());
     return;
@@ -211,12 +218,22 @@ void BM_Conteo(benchmark::State& state) {
 BENCHMARK(BM_Conteo)->Args({100000, 0})->Args({100000, 1})->Unit(benchmark::kMillisecond);
 
 // What reading the pack once from the disk cache costs, in this process:
-// 128 KiB at a time into one buffer, nothing else done with it.
+// 128 KiB at a time into one buffer, nothing else done with it. The buffer
+// starts 256 bytes into a page, where the system copies a file's pages at
+// full speed: a buffer a few bytes past the start of a page, as the heap
+// may give one, is copied into six times more slowly on some processors,
+// and would make the reference look slow.
 void BM_LeerFichero(benchmark::State& state) {
   const int64_t n = state.range(0);
   const bool utf8 = state.range(1) != 0;
   if (!HayMazo(state, n, utf8)) return;
-  std::vector<char> trozo(size_t(1) << 17);
+  constexpr size_t kTrozo = size_t(1) << 17;
+  struct Liberar {
+    void operator()(char* p) const { ::operator delete[](p, std::align_val_t(4096)); }
+  };
+  const std::unique_ptr<char[], Liberar> buffer(
+      static_cast<char*>(::operator new[](kTrozo + 4096, std::align_val_t(4096))));
+  char* const trozo = buffer.get() + 256;
   int64_t bytes = 0;
   for (auto _ : state) {
     FILE* f = std::fopen(RutaMazo(n, utf8).c_str(), "rb");
@@ -226,7 +243,7 @@ void BM_LeerFichero(benchmark::State& state) {
     }
     std::setvbuf(f, nullptr, _IONBF, 0);
     size_t r;
-    while ((r = std::fread(trozo.data(), 1, trozo.size(), f)) > 0) bytes += int64_t(r);
+    while ((r = std::fread(trozo, 1, kTrozo, f)) > 0) bytes += int64_t(r);
     std::fclose(f);
   }
   benchmark::DoNotOptimize(bytes);

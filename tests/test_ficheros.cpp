@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -284,6 +285,158 @@ TEST(Texto, Utf8ValidoComoLoDiceLaNorma) {
   }
   EXPECT_GT(validos, 1000);
   EXPECT_GT(malos, 1000);
+}
+
+// Many bytes at a time, a text in Spanish is judged the quick way (only
+// two-byte letters) and any block in doubt again in full. Each wrong
+// sequence, and each right one that the quick way does not take, is put
+// at every place of a text long enough for the blocks of 32 bytes and
+// their groups of 128, over each kind of text around it, and at its very
+// end, cut there too: the verdict is the standard's, and the same as one
+// character at a time.
+TEST(Texto, Utf8PorBloquesComoUnoAUno) {
+  const std::pair<const char*, bool> piezas[] = {
+      {"\xC3\xB1", true},           // ñ
+      {"\xC2\xBF", true},           // ¿, the lowest lead of two bytes but one
+      {"\xDF\xBF", true},           // the last of two bytes
+      {"\xE2\x82\xAC", true},       // €, three bytes
+      {"\xEF\xBB\xBF", true},       // the byte-order mark
+      {"\xF0\x9F\x8E\xB2", true},   // four bytes
+      {"\xF4\x8F\xBF\xBF", true},   // U+10FFFF
+      {"\xED\x9F\xBF", true},       // just below the surrogates
+      {"\xC0\x80", false},          // overlong
+      {"\xC1\xBF", false},          // overlong
+      {"\xE0\x9F\xBF", false},      // overlong in three
+      {"\xF0\x8F\xBF\xBF", false},  // overlong in four
+      {"\xED\xA0\x80", false},      // a surrogate
+      {"\xED\xBF\xBF", false},      // a surrogate
+      {"\xF4\x90\x80\x80", false},  // past U+10FFFF
+      {"\xF5\x80\x80\x80", false},  // no such lead
+      {"\xFF", false},
+      {"\xC0", false},  // a lone lead, then text
+      {"\xC1", false},
+      {"\xC3", false},
+      {"\xE9", false},  // é in Windows-1252
+      {"\xE2\x82", false},
+      {"\xF0\x9F\x8E", false},
+      {"\x80", false},  // a lone continuation
+      {"\xBF", false},
+      {"\xC3\xB1\xB1", false},  // one continuation too many
+      {"\xE2\x82\xAC\x80", false},
+  };
+  const std::string fondos[] = {
+      std::string(300, 'x'),
+      [] {
+        std::string t;
+        while (t.size() < 300) t += "q>\xC2\xBFQui\xC3\xA9n gan\xC3\xB3 en Le\xC3\xB3n?\r\n";
+        return t;
+      }(),
+      [] {
+        std::string t;
+        while (t.size() < 300)
+          t += "\xE2\x80\x9C"
+               "a\xC3\xB1o\xE2\x80\x9D ";
+        return t;
+      }(),
+  };
+  int casos = 0;
+  for (const auto& [pieza, buena] : piezas) {
+    for (const auto& fondo : fondos) {
+      for (size_t donde = 0; donde <= 170; ++donde) {
+        // After whole characters of the text around it, so that only the
+        // piece decides.
+        size_t corte = donde;
+        while (corte > 0 && (uint8_t(fondo[corte]) & 0xC0) == 0x80) --corte;
+        std::string s = fondo.substr(0, corte) + pieza + fondo.substr(corte);
+        ASSERT_EQ(EsUtf8Valido(s), buena) << pieza << " en " << corte;
+        ASSERT_EQ(EsUtf8ValidoUnoAUno(s), buena);
+        // At the very end, and cut short there.
+        std::string final = fondo.substr(0, corte) + pieza;
+        ASSERT_EQ(EsUtf8Valido(final), buena) << pieza << " al final, tras " << corte;
+        for (size_t menos = 1; menos < std::strlen(pieza); ++menos) {
+          const std::string cortada = final.substr(0, final.size() - menos);
+          ASSERT_EQ(EsUtf8Valido(cortada), EsUtf8ValidoUnoAUno(cortada));
+          ASSERT_EQ(EsUtf8Valido(cortada), Utf8SegunLaNorma(cortada));
+        }
+        ++casos;
+      }
+    }
+  }
+  EXPECT_GT(casos, 10000);
+}
+
+// Long texts, mostly right, built of the pieces the quick way takes and of
+// those it leaves to the full check, with now and then a wrong one.
+TEST(Texto, Utf8PorBloquesAlAzar) {
+  std::mt19937 g(20240617);
+  const char* const buenas[] = {"a",
+                                " ",
+                                "\r\n",
+                                "q>",
+                                "\xC3\xB1",
+                                "\xC3\xA9",
+                                "\xC2\xBF",
+                                "\xE2\x82\xAC",
+                                "\xF0\x9F\x8E\xB2",
+                                "\xEF\xBB\xBF"};
+  const char* const malas[] = {"\xC0\x80", "\xE0\x80\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80",
+                               "\xC3",     "\xE2\x82",     "\x80",         "\xE9",
+                               "\xFF",     "\xF8"};
+  int validos = 0, malos = 0;
+  for (int caso = 0; caso < 3000; ++caso) {
+    std::string s;
+    const size_t largo = g() % 1200;
+    // Some texts of two-byte letters only, some with longer ones.
+    const size_t variedad = caso % 3 == 0 ? 7 : 10;
+    while (s.size() < largo) s += buenas[g() % variedad];
+    if (g() % 2) s.insert(g() % (s.size() + 1), malas[g() % 10]);
+    const bool esperado = Utf8SegunLaNorma(s);
+    (esperado ? validos : malos)++;
+    ASSERT_EQ(EsUtf8Valido(s), esperado) << ::testing::PrintToString(s);
+    ASSERT_EQ(EsUtf8ValidoUnoAUno(s), esperado);
+  }
+  EXPECT_GT(validos, 500);
+  EXPECT_GT(malos, 500);
+}
+
+// A pack bigger than the reading window is read in the encoding its count
+// pass found (or, not counted, its opening): a wrong byte at the seam of
+// two pieces of the count, or in its last bytes, makes it Windows-1252.
+TEST(Ficheros, LaCodificacionDeUnPaqueteGrandeLaDiceCadaByte) {
+  constexpr size_t kPieza = size_t(1) << 17;
+  std::string texto;
+  while (texto.size() < 3 * kPieza)
+    texto += "q>\xC2\xBFQui\xC3\xA9n?\r\n1.\xC3\x91u\r\na>1\r\n\r\n";
+  struct Caso {
+    size_t donde;
+    const char* pieza;
+  };
+  std::vector<Caso> casos;
+  for (size_t costura : {kPieza, 2 * kPieza, texto.size()}) {
+    for (size_t d = costura - 70; d <= costura && d <= texto.size(); d += 3) {
+      casos.push_back({d, "\xE9"});
+      casos.push_back({d, "\xC3"});
+      casos.push_back({d, "\xE2\x82\xAC"});
+    }
+  }
+  for (const Caso& c : casos) {
+    size_t donde = std::min(c.donde, texto.size());
+    while (donde < texto.size() && (uint8_t(texto[donde]) & 0xC0) == 0x80) ++donde;
+    const std::string bytes = texto.substr(0, donde) + c.pieza + texto.substr(donde);
+    const bool utf8 = EsUtf8ValidoUnoAUno(bytes);
+    CarpetaTemporal carpeta;
+    carpeta.Escribir("g.tgf", bytes);
+    const std::string ruta = Ruta(carpeta.Ruta(), "g.tgf");
+    for (const bool contar : {true, false}) {
+      Ficheros f;
+      if (contar) {
+        ASSERT_GT(f.ContarLineasQueEmpiezanPor(ruta, "q>"), 0);
+      }
+      f.AbrirLectura(1, ruta);
+      ASSERT_EQ(f.LeidoComoUtf8(1), utf8)
+          << "en " << donde << (contar ? ", contado" : "") << ": " << c.pieza;
+    }
+  }
 }
 
 TEST(Ficheros, NumerosLibresYEnUso) {

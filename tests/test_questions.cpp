@@ -50,13 +50,16 @@ class Mazo : public ::testing::Test {
   // Counts the category's file and opens it at its top, header by header.
   void DesdeArriba(int t) {
     d().NTema(t);
-    d().ContarPreguntas();
+    ASSERT_TRUE(d().ContarPreguntas());
     ASSERT_TRUE(d().AbrirFicheroPreguntas(false, false));
     d().Saltar = 1;
   }
 
   // The next question drawn, or "" when none was shown.
-  std::string Sacar() { return d().SiguientePregunta() ? d().Pregunta : std::string(); }
+  std::string Sacar() {
+    EXPECT_TRUE(d().SiguientePregunta());
+    return d().PreguntaMostrada() ? d().Pregunta : std::string();
+  }
 
   // Shows the dialog for category t and answers with the option given;
   // the question asked, or "" when the dialog closed without asking.
@@ -214,7 +217,7 @@ TEST_F(Mazo, UnInicioAlAzarDentroDeUnaLinea) {
     Nueva();
     Poner(1, "azar", texto);
     d().NTema(1);
-    d().ContarPreguntas();
+    ASSERT_TRUE(d().ContarPreguntas());
     const double largo = double(texto.size());
     const double desde = double(texto.find(c.desde));
     J().generador.siguientes = {(desde + 0.5) / largo};
@@ -238,7 +241,7 @@ TEST_F(Mazo, AlFinalDelFicheroSigueDesdeArriba) {
   const std::string texto = Paquete(3);
   Poner(1, "vuelta", texto);
   d().NTema(1);
-  d().ContarPreguntas();
+  ASSERT_TRUE(d().ContarPreguntas());
   J().generador.siguientes = {(double(texto.find("q>P3")) + 0.5) / double(texto.size())};
   ASSERT_TRUE(d().AbrirFicheroPreguntas(false, true));
   d().Saltar = 1;
@@ -398,7 +401,7 @@ TEST_F(Mazo, DosCategoriasCompartenElFichero) {
   EXPECT_EQ(e().Mazos[1].ClavesUsadas, "7]39]");
   // The count pass of one category restarts the shared file.
   d().NTema(2);
-  d().ContarPreguntas();
+  ASSERT_TRUE(d().ContarPreguntas());
   d().NTema(1);
   EXPECT_EQ(Sacar(), "P2");  // P1 is passed over, asked already
 }

@@ -15,8 +15,10 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <new>
 #include <string_view>
 
+#include "plataforma/recuento.h"
 #include "plataforma/texto.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -28,6 +30,24 @@ namespace ruletra {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The system copies a page of a file far more slowly (six times, on some
+// processors) into a place a few bytes past the same place in a page than
+// into one at the same place or well past it. A buffer for reading at any
+// byte of a file starts at a page, and what is read from byte p goes to
+// its place p % kPagina, the same as in the file's page.
+constexpr size_t kPagina = 4096;
+struct LiberarAlineado {
+  void operator()(char* p) const { ::operator delete[](p, std::align_val_t(kPagina)); }
+};
+using BufferAlineado = std::unique_ptr<char[], LiberarAlineado>;
+BufferAlineado CrearAlineado(size_t bytes) {
+  return BufferAlineado(static_cast<char*>(::operator new[](bytes, std::align_val_t(kPagina))));
+}
+
+}  // namespace
+
 struct Ficheros::Abierto_ {
   bool escritura = false;
   std::string datos;  // what is written so far
@@ -36,14 +56,15 @@ struct Ficheros::Abierto_ {
   // only the window it is read through, so a category costs a few hundred
   // KiB however big its pack. Left uninitialised until read: a window is
   // not cleared first only to be overwritten.
-  std::unique_ptr<char[]> leidos;
+  BufferAlineado leidos;  // capacidad bytes from `desfase` on
   size_t capacidad = 0;
+  size_t desfase = 0;
   size_t base = 0;
   size_t lleno = 0;
   size_t largo = 0;  // the file's size when opened
   int entrada = -1;  // open while the file is not all in the window
   std::string_view Bytes() const {
-    return escritura ? std::string_view(datos) : std::string_view(leidos.get(), lleno);
+    return escritura ? std::string_view(datos) : std::string_view(Datos(), lleno);
   }
   bool Entero() const { return escritura || (base == 0 && lleno == largo); }
   // The bytes from `desde` to the end of the window, moved there if need
@@ -53,13 +74,15 @@ struct Ficheros::Abierto_ {
     if (escritura) return std::string_view(datos).substr(std::min(desde, datos.size()));
     if (desde >= largo) return {};
     if (desde < base || desde >= base + lleno) Leer(desde, std::min(capacidad, largo - desde));
-    return std::string_view(leidos.get() + (desde - base), lleno - (desde - base));
+    return std::string_view(Datos() + (desde - base), lleno - (desde - base));
   }
+  const char* Datos() const { return leidos.get() + desfase; }
   void Leer(size_t desde, size_t bytes) {
+    desfase = desde % kPagina;
     size_t hechos = 0;
     while (hechos < bytes) {
       const ssize_t r =
-          ::pread(entrada, leidos.get() + hechos, bytes - hechos, off_t(desde + hechos));
+          ::pread(entrada, leidos.get() + desfase + hechos, bytes - hechos, off_t(desde + hechos));
       if (r < 0 && errno == EINTR) continue;
       if (r <= 0) {
         lleno = 0;
@@ -75,7 +98,7 @@ struct Ficheros::Abierto_ {
   void Completar() {
     if (Entero()) return;
     if (capacidad < largo) {
-      leidos.reset(new char[largo]);
+      leidos = CrearAlineado(largo + kPagina);
       capacidad = largo;
     }
     Leer(0, largo);
@@ -99,6 +122,16 @@ struct Ficheros::Contado_ {
   std::string ruta;
   struct stat visto {};
   bool utf8 = false;
+  // The count pass reads each piece here, after what it keeps of the piece
+  // before: one buffer for every count, where the system copies fast (see
+  // kPagina: the pieces start at pages of the file, and land 256 bytes
+  // into a page).
+  static constexpr size_t kAntes = 256;  // what is kept, before the piece
+  static constexpr size_t kTrozo = size_t(1) << 17;
+  BufferAlineado buffer;
+  // The reading window of a big pack closed last, for the next one opened:
+  // a fresh window costs a fault of the system for each of its pages.
+  BufferAlineado ventana;
 };
 
 namespace {
@@ -163,15 +196,7 @@ bool EsFicheroPropioUtf8(std::string_view d) {
   return EsFicheroUtf8(d) && EnWindows1252(d);
 }
 
-std::string Decodificar(bool utf8, std::string_view bytes) {
-  if (!utf8) return DesdeWindows1252(bytes);
-  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  // A file marked as UTF-8 may still hold a stray byte of another code
-  // page, and a random start may fall inside a character: such a line is
-  // read as Windows-1252, so that no text of the game is broken UTF-8.
-  if (!EsUtf8Valido(bytes)) return DesdeWindows1252(bytes);
-  return std::string(bytes);
-}
+std::string Decodificar(bool utf8, std::string_view bytes) { return DecodificarTexto(utf8, bytes); }
 
 bool EsFinDeLinea(char c) { return c == '\r' || c == '\n'; }
 
@@ -306,6 +331,14 @@ __attribute__((target("avx512bw,popcnt"))) int64_t ContarTrasFinDeLinea64(std::s
 }
 #endif
 
+bool TieneAvx512() {
+#if RULETRA_CONTEO_AVX512
+  return __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+#else
+  return false;
+#endif
+}
+
 // How many places j in [desde, hasta) follow a line end and start with
 // `inicio` (ASCII, no line ends); desde >= 1. Sixteen places at a time,
 // with no branch on the text: a big pack holds a line end every few bytes.
@@ -314,8 +347,7 @@ int64_t ContarTrasFinDeLinea(std::string_view d, size_t desde, size_t hasta,
   size_t j = desde;
   int64_t cuenta = 0;
 #if RULETRA_CONTEO_AVX512
-  static const bool kAvx512 =
-      __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("popcnt");
+  static const bool kAvx512 = TieneAvx512();
   if (kAvx512 && inicio.size() <= 4) cuenta += ContarTrasFinDeLinea64(d, j, hasta, inicio);
 #endif
 #if defined(__GNUC__)
@@ -483,9 +515,12 @@ Ficheros::~Ficheros() {
 }
 
 Ficheros::Abierto_& Ficheros::Buscar(int n) const {
+  if (ultimo_ && n == ultimoNumero_) return *ultimo_;
   auto it = abiertos_.find(n);
   if (it == abiertos_.end()) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no abierto");
-  return *it->second;
+  ultimoNumero_ = n;
+  ultimo_ = it->second.get();
+  return *ultimo_;
 }
 
 void Ficheros::AbrirLectura(int n, const std::string& ruta) {
@@ -503,7 +538,11 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   }
   f->largo = size_t(st.st_size);
   f->capacidad = std::max<size_t>(std::min(f->largo, kVentana), 1);
-  f->leidos.reset(new char[f->capacidad]);
+  if (f->capacidad == kVentana && contado_ && contado_->ventana) {
+    f->leidos = std::move(contado_->ventana);
+  } else {
+    f->leidos = CrearAlineado(f->capacidad + kPagina);
+  }
   if (f->largo <= kVentana) {
     // All of it now: nothing more is read from the disk.
     try {
@@ -577,7 +616,14 @@ void Ficheros::Cerrar(int n) {
   if (it == abiertos_.end()) return;
   auto f = std::move(it->second);
   abiertos_.erase(it);
-  if (!f->escritura) return;
+  ultimo_ = nullptr;
+  if (!f->escritura) {
+    if (f->capacidad == kVentana && f->leidos) {
+      if (!contado_) contado_ = std::make_unique<Contado_>();
+      if (!contado_->ventana) contado_->ventana = std::move(f->leidos);
+    }
+    return;
+  }
 
   // Everything on the disk first, then the new file takes the old one's
   // place in one step: a full disk or a crash leaves the old one whole.
@@ -620,6 +666,7 @@ void Ficheros::Descartar(int n) {
   if (it == abiertos_.end()) return;
   Soltar(*it->second);
   abiertos_.erase(it);
+  ultimo_ = nullptr;
 }
 
 void Ficheros::CerrarTodos() {
@@ -804,48 +851,69 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     Fallo(ErrorFichero::Tipo::Otro, ruta);
   }
 
-  // A piece that stays in the processor's cache while it is looked at,
-  // after the few bytes carried over from the piece before.
-  constexpr size_t kTrozo = size_t(1) << 17;
-  const size_t cola = inicio.size() + 8;
-  const std::unique_ptr<char[]> buffer(new char[kTrozo + cola]);
-  size_t lleno = 0;
+  if (!contado_) contado_ = std::make_unique<Contado_>();
+  if (!contado_->buffer) contado_->buffer = CrearAlineado(Contado_::kAntes + Contado_::kTrozo);
+  char* const buffer = contado_->buffer.get();
+  constexpr size_t kAntes = Contado_::kAntes;
+  constexpr size_t kTrozo = Contado_::kTrozo;
+  // Before the file, a line end: its first byte starts a line, and to the
+  // UTF-8 check it is plain text before it.
+  std::memset(buffer, '\n', kAntes);
   size_t quedan = size_t(st.st_size);
   int64_t simples = 0;   // lines that start with `inicio`
   int64_t conMarca = 0;  // lines that start with a mark and `inicio`
   bool marcaAlPrincipio = false;
-  bool alto = false;    // a byte above ASCII was met
-  bool valido = true;   // UTF-8 so far
-  size_t contado = 0;   // line starts before this are counted
-  size_t validado = 0;  // bytes before this are checked as UTF-8
+  bool alto = false;         // a byte above ASCII was met
+  bool valido = true;        // UTF-8 so far
+  size_t contado = kAntes;   // line starts before this are counted
+  size_t validado = kAntes;  // bytes before this are checked as UTF-8
+  static const bool kAvx512 = TieneAvx512();
   for (bool primero = true;; primero = false) {
     const size_t pedir = std::min(kTrozo, quedan);
     for (size_t hechos = 0; hechos < pedir;) {
-      const ssize_t r = ::read(fd, buffer.get() + lleno + hechos, pedir - hechos);
+      const ssize_t r = ::read(fd, buffer + kAntes + hechos, pedir - hechos);
       if (r < 0 && errno == EINTR) continue;
       // An error, or the file got shorter meanwhile, as when opening it.
       if (r <= 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
       hechos += size_t(r);
     }
-    lleno += pedir;
     quedan -= pedir;
     const bool fin = quedan == 0;
-    const std::string_view d(buffer.get(), lleno);
-    if (primero) {
-      marcaAlPrincipio = d.substr(0, 3) == kMarcaOrden;
-      if (EmpiezaPor(d, 0, inicio)) ++simples;
-      if (marcaAlPrincipio && EmpiezaPor(d, 3, inicio)) ++conMarca;
-      contado = 1;
-    }
+    const std::string_view d(buffer, kAntes + pedir);
+    if (primero) marcaAlPrincipio = d.substr(kAntes, 3) == kMarcaOrden;
     // A line start is looked at once the bytes it needs are all here.
     const size_t necesarios = inicio.size() + 3;
-    const size_t hasta = fin ? d.size() : d.size() > necesarios ? d.size() - necesarios : 0;
+    const size_t hasta = fin ? d.size() : d.size() - std::min(d.size(), necesarios);
     if (hasta > contado) {
-      simples += ContarTrasFinDeLinea(d, contado, hasta, inicio);
-      conMarca += ContarTrasMarca(d, contado, hasta, inicio);
+      // A mark at the top settles the encoding: nothing left to check.
+      const bool validar = valido && !marcaAlPrincipio;
+      // The count and the UTF-8 check in one pass over whole blocks, where
+      // the processor allows (for the count alone AVX-512 goes further).
+      size_t parada = contado;
+      bool juntos = false;  // counted and checked together, marks too
+      if (validar || !kAvx512) {
+        // Every sequence that ends before `contado` has been checked.
+        juntos = validar && validado >= contado;
+        PasoRecuento paso;
+        parada = RecorrerBloques(d, contado, hasta, inicio, juntos, paso);
+        simples += paso.lineas;
+        conMarca += paso.conMarca;
+        if (juntos && parada > contado) {
+          alto = alto || paso.alto;
+          valido = !paso.erroneo;
+          // The sequence that may run on past the blocks is checked below.
+          validado = parada;
+          while (validado > parada - 4 && (uint8_t(d[validado - 1]) & 0xC0) == 0x80) --validado;
+          if (validado > parada - 4) --validado;
+        }
+      }
+      simples += ContarTrasFinDeLinea(d, parada, hasta, inicio);
+      // Marks only count in a file read as UTF-8.
+      if (valido || marcaAlPrincipio) {
+        conMarca += ContarTrasMarca(d, juntos ? parada : contado, hasta, inicio);
+      }
       contado = hasta;
     }
-    // A mark at the top settles the encoding: nothing left to check.
     if (valido && !marcaAlPrincipio) {
       const size_t corte = fin ? d.size() : std::max(validado, InicioSecuenciaAbierta(d));
       const std::string_view parte = d.substr(validado, corte - validado);
@@ -856,20 +924,20 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
       validado = corte;
     }
     if (fin) break;
-    // What is still to be looked at goes to the front; the byte before the
-    // next line start comes along.
-    const size_t desde =
-        std::min(contado - 1, valido && !marcaAlPrincipio ? validado : contado - 1);
-    std::memmove(buffer.get(), buffer.get() + desde, lleno - desde);
-    lleno -= desde;
-    contado -= desde;
-    validado -= std::min(validado, desde);
+    // What is still to be looked at goes right before the next piece, with
+    // the block before the next line start: the vector check judges each
+    // byte with the ones before it.
+    const size_t desde = std::min(contado - std::min<size_t>(contado, 32),
+                                  valido && !marcaAlPrincipio ? validado : contado);
+    const size_t guardar = d.size() - desde;
+    std::memmove(buffer + kAntes - guardar, buffer + desde, guardar);
+    contado = contado - desde + kAntes - guardar;
+    validado = validado - std::min(validado, desde) + kAntes - guardar;
   }
   // As the opening decides: a mark at the top, or valid UTF-8 with at
   // least one character beyond ASCII.
   const bool utf8 = marcaAlPrincipio || (alto && valido);
   // The opening that follows needs not read the file again to know it.
-  if (!contado_) contado_ = std::make_unique<Contado_>();
   contado_->ruta = ruta;
   contado_->visto = st;
   contado_->utf8 = utf8;
@@ -953,9 +1021,11 @@ bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
                                       ? std::string_view(ruta)
                                       : std::string_view(ruta).substr(barra + 1);
   if (nombre.empty() || nombre[0] == '.') return false;  // hidden on this system
+  // As written first: one call to the system, the usual case.
   struct stat st {};
-  if (::stat(EnDisco(ruta).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode);
+  if (::stat(ruta.c_str(), &st) == 0) return S_ISREG(st.st_mode);
+  const std::string enDisco = EnDisco(ruta);
+  return enDisco != ruta && ::stat(enDisco.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {

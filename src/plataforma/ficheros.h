@@ -139,6 +139,9 @@ class Ficheros {
   std::string ElementoCrudo(Abierto_& f, bool& entrecomillado);
   void Soltar(Abierto_& f) noexcept;
   std::map<int, std::unique_ptr<Abierto_>> abiertos_;
+  // The file last looked up: a reader asks for the same one line after line.
+  mutable int ultimoNumero_ = 0;
+  mutable Abierto_* ultimo_ = nullptr;
   struct Contado_;
   std::unique_ptr<Contado_> contado_;
 };

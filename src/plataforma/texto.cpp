@@ -3,10 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#if defined(__x86_64__) && defined(__GNUC__)
-#include <immintrin.h>
-#define RULETRA_UTF8_SIMD 1
-#endif
+#include "plataforma/recuento.h"
 
 namespace ruletra {
 
@@ -114,8 +111,6 @@ std::string AWindows1252(std::string_view utf8) {
   return s;
 }
 
-namespace {
-
 bool EsUtf8ValidoUnoAUno(std::string_view bytes, size_t i) {
   while (i < bytes.size()) {
     // Eight ASCII bytes at a time.
@@ -136,87 +131,38 @@ bool EsUtf8ValidoUnoAUno(std::string_view bytes, size_t i) {
   return true;
 }
 
-#if RULETRA_UTF8_SIMD
-// Thirty-two bytes at a time, each checked against the one to three before
-// it through three small tables (the lead byte's high and low halves, the
-// next byte's high half): a pack of a million questions in Spanish holds a
-// character beyond ASCII every few bytes, too many to decode one by one.
-// Every sequence that ends before `hasta` (a multiple of 32) is judged here.
-__attribute__((target("avx2"))) bool Utf8Avx2(const uint8_t* p, size_t hasta) {
-  constexpr char kCorto = 1, kLargo = 2, kLargo3 = 4, kGrande = 8, kSustituto = 16, kLargo2 = 32,
-                 kGrande1000 = 64, kLargo4 = 64;
-  constexpr char kDosSeguidas = char(128);
-  constexpr char kAcarreo = char(kCorto | kLargo | kDosSeguidas);
-  const __m256i altoPrimero = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kLargo, kDosSeguidas,
-                    kDosSeguidas, kDosSeguidas, kDosSeguidas, kCorto | kLargo2, kCorto,
-                    kCorto | kLargo3 | kSustituto, kCorto | kGrande | kGrande1000 | kLargo4));
-  const char g = char(kAcarreo | kGrande | kGrande1000);
-  const __m256i bajoPrimero = _mm256_broadcastsi128_si256(_mm_setr_epi8(
-      char(kAcarreo | kLargo3 | kLargo2 | kLargo4), char(kAcarreo | kLargo2), kAcarreo, kAcarreo,
-      char(kAcarreo | kGrande), g, g, g, g, g, g, g, g, char(g | kSustituto), g, g));
-  const char c = char(kLargo | kLargo2 | kDosSeguidas);
-  const __m256i altoSegundo = _mm256_broadcastsi128_si256(
-      _mm_setr_epi8(kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto, kCorto,
-                    char(c | kLargo3 | kGrande1000 | kLargo4), char(c | kLargo3 | kGrande),
-                    char(c | kSustituto | kGrande), char(c | kSustituto | kGrande), kCorto, kCorto,
-                    kCorto, kCorto));
-  // What the last three bytes of a block leave open for the next one.
-  const __m256i abiertos = _mm256_setr_epi8(-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                            -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                            -1, char(0xF0 - 1), char(0xE0 - 1), char(0xC0 - 1));
-  const __m256i medio = _mm256_set1_epi8(0x0F);
-  __m256i antes = _mm256_setzero_si256();
-  __m256i abierto = _mm256_setzero_si256();
-  __m256i error = _mm256_setzero_si256();
-  for (size_t i = 0; i + 32 <= hasta; i += 32) {
-    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + i));
-    if (_mm256_movemask_epi8(v) == 0) {
-      // All ASCII: wrong only if the block before left a sequence open.
-      error = _mm256_or_si256(error, abierto);
-      abierto = _mm256_setzero_si256();
-      antes = v;
-      continue;
-    }
-    // The 32 bytes before each byte's place, across the two halves.
-    const __m256i cruce = _mm256_permute2x128_si256(antes, v, 0x21);
-    const __m256i previo1 = _mm256_alignr_epi8(v, cruce, 15);
-    const __m256i especial = _mm256_and_si256(
-        _mm256_and_si256(_mm256_shuffle_epi8(
-                             altoPrimero, _mm256_and_si256(_mm256_srli_epi16(previo1, 4), medio)),
-                         _mm256_shuffle_epi8(bajoPrimero, _mm256_and_si256(previo1, medio))),
-        _mm256_shuffle_epi8(altoSegundo, _mm256_and_si256(_mm256_srli_epi16(v, 4), medio)));
-    const __m256i tercero =
-        _mm256_subs_epu8(_mm256_alignr_epi8(v, cruce, 14), _mm256_set1_epi8(char(0xE0 - 0x80)));
-    const __m256i cuarto =
-        _mm256_subs_epu8(_mm256_alignr_epi8(v, cruce, 13), _mm256_set1_epi8(char(0xF0 - 0x80)));
-    const __m256i debeSeguir =
-        _mm256_and_si256(_mm256_or_si256(tercero, cuarto), _mm256_set1_epi8(char(0x80)));
-    error = _mm256_or_si256(error, _mm256_xor_si256(debeSeguir, especial));
-    abierto = _mm256_subs_epu8(v, abiertos);
-    antes = v;
-  }
-  return _mm256_testz_si256(error, error) != 0;
-}
-#endif
-
-}  // namespace
-
 bool EsUtf8Valido(std::string_view bytes) {
-#if RULETRA_UTF8_SIMD
-  static const bool kAvx2 = __builtin_cpu_supports("avx2");
-  if (kAvx2 && bytes.size() >= 64) {
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t hasta = bytes.size() & ~size_t(31);
-    if (!Utf8Avx2(p, hasta)) return false;
-    // The last sequence that may run on past `hasta`, from its start.
-    size_t desde = hasta;
-    while (desde > hasta - 4 && (p[desde - 1] & 0xC0) == 0x80) --desde;
-    if (desde > hasta - 4) --desde;
-    return EsUtf8ValidoUnoAUno(bytes, desde);
+  if (bytes.size() >= 128) {
+    // The first characters one by one, to a start at byte 32 or after:
+    // every block after it has the 32 bytes before it to be judged with.
+    size_t i = 0;
+    while (i < 32) {
+      char32_t c;
+      if (uint8_t(bytes[i]) < 0x80) {
+        ++i;
+      } else if (!LeerUtf8(bytes, i, c)) {
+        return false;
+      }
+    }
+    PasoRecuento paso;
+    const size_t parada = RecorrerBloques(bytes, i, bytes.size(), {}, true, paso);
+    if (paso.erroneo) return false;
+    if (parada > i) {
+      // The last sequence, which may run on past the blocks, from its start.
+      i = parada;
+      while (i > parada - 4 && (uint8_t(bytes[i - 1]) & 0xC0) == 0x80) --i;
+      if (i > parada - 4) --i;
+    }
+    return EsUtf8ValidoUnoAUno(bytes, i);
   }
-#endif
   return EsUtf8ValidoUnoAUno(bytes, 0);
+}
+
+std::string DecodificarTexto(bool utf8, std::string_view bytes) {
+  if (!utf8) return DesdeWindows1252(bytes);
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  if (!EsUtf8Valido(bytes)) return DesdeWindows1252(bytes);
+  return std::string(bytes);
 }
 
 std::string DecodificarLinea(std::string_view bytes) {

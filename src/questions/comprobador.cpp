@@ -119,6 +119,9 @@ bool Larga(size_t caracteres, bool cortada) { return cortada || caracteres > kLa
 struct MedidaLongitud {
   using Linea = ::ruletra::Linea;
   using Texto = size_t;
+  static Linea Medir(std::string_view crudo, bool cortada, bool utf8, std::string&) {
+    return ::ruletra::Medir(crudo, cortada, utf8);
+  }
   static std::string_view Bytes(const Linea& l) { return l.texto; }
   static size_t Desde(const Linea& l, size_t k) { return ::ruletra::Desde(l, k); }
   static size_t Comentario(const Linea& l, size_t k) {
@@ -133,8 +136,6 @@ struct MedidaLongitud {
     return ::ruletra::Larga(caracteres, l.cortada);
   }
 };
-
-using MedidorBloque = ReglasBloque<MedidaLongitud>;
 
 }  // namespace
 
@@ -164,14 +165,22 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   // file is walked in pieces: nothing of it is kept.
   if (!ficheros.LeidoComoUtf8(1)) {
     try {
+      // 256 bytes into a page: the system copies a page of the file into a
+      // place a few bytes past the start of a page (where a buffer of this
+      // size from the heap starts) six times more slowly on some processors.
       constexpr size_t kTrozo = size_t(1) << 17;
-      const std::unique_ptr<char[]> trozo(new char[kTrozo]);
+      struct Liberar {
+        void operator()(char* p) const { ::operator delete[](p, std::align_val_t(4096)); }
+      };
+      const std::unique_ptr<char[], Liberar> bloque(
+          static_cast<char*>(::operator new[](kTrozo + 4096, std::align_val_t(4096))));
+      char* const trozo = bloque.get() + 256;
       std::ifstream in(ruta, std::ios::binary);
       int linea = 1;
       bool extrano = false;
       bool trasCR = false;
       while (in) {
-        in.read(trozo.get(), std::streamsize(kTrozo));
+        in.read(trozo, std::streamsize(kTrozo));
         const auto leidos = size_t(std::max<std::streamsize>(in.gcount(), 0));
         auto Byte = [&](unsigned char c) {
           // CR LF, a lone CR or a lone LF ends the line.
@@ -192,8 +201,8 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
         using U16 = unsigned char __attribute__((vector_size(16)));
         for (; i + 16 <= leidos; i += 16) {
           U16 v, antes;
-          std::memcpy(&v, trozo.get() + i, 16);
-          std::memcpy(&antes, trozo.get() + i - 1, 16);
+          std::memcpy(&v, trozo + i, 16);
+          std::memcpy(&antes, trozo + i - 1, 16);
           const U16 raro = ((v < 0x20) & (v != '\t') & (v != '\r') & (v != '\n')) | (v == 0x81) |
                            (v == 0x8D) | (v == 0x8F) | (v == 0x90) | (v == 0x9D);
           const U16 fin = (v == '\r') | ((v == '\n') & (antes != '\r'));
@@ -224,74 +233,51 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
   // header to the line that ends it, and that line is consumed. A header
   // that ends a block is still read from its own header on other passes,
   // so it is looked at next.
-  int numero = 0;  // of the line just read
-  const bool utf8 = ficheros.LeidoComoUtf8(1);
-  std::string apoyo;
-  auto Leer = [&] {
-    ++numero;
-    bool cortada = false;
-    const std::string_view crudo = ficheros.LeerLineaCruda(1, kLargoMaximoLinea, cortada, apoyo);
-    return Medir(crudo, cortada, utf8);
-  };
+  RecorridoBloques<MedidaLongitud> recorrido(ficheros, 1);
   bool hayCabecera = false;
-  bool pendiente = false;  // `linea` is a header already read
-  Linea linea;
-  while (pendiente || !ficheros.Eof(1)) {
-    if (!pendiente) linea = Leer();
+  bool pendiente = false;  // the header in hand ended the block before
+  while (pendiente || recorrido.Cabecera()) {
     pendiente = false;
-    if (ClasificarLinea(linea.texto) != TipoLinea::Cabecera) continue;
     hayCabecera = true;
-    const int cabecera = numero;
-    int larga = Larga(Desde(linea, 3), linea.cortada) ? cabecera : -1;
-    if (ficheros.Eof(1)) {
+    const int cabecera = recorrido.LineaCabecera();
+    if (recorrido.AlFinal()) {
       lista.Anotar(kUltima, cabecera,
                    "la pregunta es la última línea del fichero: el juego nunca la hace");
       break;
     }
-    MedidorBloque b;
-    bool finEnCabecera = false;
-    int comentario = -1;
-    while (!ficheros.Eof(1)) {
-      linea = Leer();
-      if (comentario < 0 && ClasificarLinea(linea.texto) == TipoLinea::Comentario)
-        comentario = numero;
-      const bool antes = b.bloque.Larga;
-      const bool sigue = b.Anadir(linea);
-      if (!antes && b.bloque.Larga && larga < 0) larga = numero;
-      if (!sigue) {
-        finEnCabecera = ClasificarLinea(linea.texto) == TipoLinea::Cabecera;
-        break;
-      }
-    }
+    const auto& leido = recorrido.Bloque();
+    const auto& b = leido.bloque;
     // Said only of a block with a problem: most have none.
     auto Donde = [&] { return "la pregunta de la línea " + Num(cabecera); };
-    if (larga >= 0) {
+    if (leido.lineaLarga >= 0) {
       const std::string mas = "más de " + std::to_string(kLargoMaximoTexto) + " caracteres";
       lista.Anotar(
           kLarga, cabecera,
           Donde() +
-              (larga == cabecera ? " tiene " + mas
-                                 : " tiene un texto de " + mas + " en la línea " + Num(larga)) +
+              (leido.lineaLarga == cabecera
+                   ? " tiene " + mas
+                   : " tiene un texto de " + mas + " en la línea " + Num(leido.lineaLarga)) +
               ": el juego la salta");
-    } else if (!b.bloque.TieneOpciones()) {
+    } else if (!b.TieneOpciones()) {
       lista.Anotar(kSinOpciones, cabecera, Donde() + " no tiene opciones: el juego la salta");
-    } else if (!b.bloque.HayRespuesta) {
+    } else if (!b.HayRespuesta) {
       lista.Anotar(kSinRespuesta, cabecera,
                    Donde() + " no tiene línea de respuesta (a>): el juego la salta");
-    } else if (!b.bloque.Valida()) {
+    } else if (!b.Valida()) {
       lista.Anotar(kRespuestaFuera, cabecera,
                    Donde() + " tiene una respuesta que no es ninguna de sus " +
-                       Num(b.bloque.NumOpciones()) + " opciones: el juego la salta");
+                       Num(b.NumOpciones()) + " opciones: el juego la salta");
     } else {
       ++informe.preguntas;
     }
-    if (finEnCabecera) {
-      if (comentario >= 0) {
-        lista.Anotar(kComentarioSigue, comentario,
-                     "el comentario sigue hasta la pregunta de la línea " + Num(numero) +
+    if (leido.finEnCabecera) {
+      const int siguiente = recorrido.LineaCabecera();
+      if (leido.lineaComentario >= 0) {
+        lista.Anotar(kComentarioSigue, leido.lineaComentario,
+                     "el comentario sigue hasta la pregunta de la línea " + Num(siguiente) +
                          ", que el juego se salta al pasar por aquí");
       } else {
-        lista.Anotar(kSinBlanco, numero,
+        lista.Anotar(kSinBlanco, siguiente,
                      "falta una línea en blanco antes de esta pregunta: el juego se la salta al "
                      "pasar por aquí");
       }

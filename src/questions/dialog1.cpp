@@ -19,14 +19,11 @@ void Dialog1::Activar() {
   Caption = "Pregunta de " + E.EtiquetaTema[nTema_];
   Cambiado();
 
-  if (E.Mazos[nTema_].TotalPreguntas == 0) ContarPreguntas();
-  if (P.ventanas.Terminando()) return;
+  if (E.Mazos[nTema_].TotalPreguntas == 0 && !ContarPreguntas()) return;
   // A file the count could not open is told once, not twice.
-  if (!ErrorFichero) AbrirFicheroPreguntas(false, true);
-  if (P.ventanas.Terminando()) return;
-  const bool mostrada = !ErrorFichero && SiguientePregunta();
-  if (P.ventanas.Terminando()) return;
-  if (!mostrada) {
+  if (!ErrorFichero && !AbrirFicheroPreguntas(false, true)) return;
+  if (!ErrorFichero && !SiguientePregunta()) return;
+  if (!preguntaMostrada_) {
     // Nothing to answer: the player has heard why, and nothing is counted.
     respuestaCorrecta_ = false;
     Ocultar();

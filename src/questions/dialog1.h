@@ -26,6 +26,8 @@ class Dialog1 : public Ventana {
   // is missing, cannot be opened or holds no question the game can ask: the
   // player was told why and nothing was counted.
   bool PreguntaHecha() const { return preguntaHecha_; }
+  // A question is shown and waits for its answer.
+  bool PreguntaMostrada() const { return preguntaMostrada_; }
 
   // --- Events ---
   void Activar() override;
@@ -34,15 +36,19 @@ class Dialog1 : public Ventana {
   void Text2_KeyDown(int tecla, int mayus);
 
   // --- The deck of category NTema ---
+  // Each tells whether the game goes on: false when a box it showed was
+  // answered with the program ending, and the caller returns at once. What
+  // went wrong with the file the player has been told, and ErrorFichero
+  // says.
+  //
   // Opens the category's file unless its number is open already, at a
-  // random byte when asked; then draws when asked. False when the file
-  // could not be opened or, with a draw, no question was shown.
-  bool AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria);
+  // random byte when asked; then draws when asked.
+  [[nodiscard]] bool AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria);
   // Counts the headers of the file into the deck's TotalPreguntas, from its top.
-  void ContarPreguntas();
-  // Draws the next question into the record and shows it. False when none
-  // could be shown (the player has been told why).
-  bool SiguientePregunta();
+  [[nodiscard]] bool ContarPreguntas();
+  // Draws the next question into the record and shows it; when none could
+  // be shown (PreguntaMostrada false) the player has been told why.
+  [[nodiscard]] bool SiguientePregunta();
 
   // --- The controls, as plain state ---
   std::string Caption = "Pregunta de ...";
@@ -74,7 +80,8 @@ class Dialog1 : public Ventana {
   void MostrarOpcion();
   void Juzgar();
   bool Aviso(const char* texto);
-  bool Reabrir();
+  // The file from its top again; `abierto` whether it could be opened.
+  [[nodiscard]] bool Reabrir(bool& abierto);
 
   Form1& form_;
   int nTema_ = 0;

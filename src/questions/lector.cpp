@@ -27,6 +27,11 @@ TipoLinea ClasificarLinea(std::string_view linea) {
   return TipoLinea::Otra;
 }
 
+TipoLinea ClasificarCruda(std::string_view crudo, bool utf8) {
+  if (utf8 && crudo.substr(0, 3) == "\xEF\xBB\xBF") crudo.remove_prefix(3);
+  return ClasificarLinea(crudo);
+}
+
 size_t ContarCaracteres(std::string_view texto) {
   size_t n = 0;
   for (char c : texto) {

@@ -1,5 +1,6 @@
 // The lines of a question file, the blocks they make and the keys of the
-// questions. The deck and the question-file checker both read through here.
+// questions. The deck and the question-file checker both read through here,
+// with one walk over the blocks (RecorridoBloques).
 #pragma once
 
 #include <cstdint>
@@ -54,6 +55,7 @@ bool TextoLargo(std::string_view texto, bool cortada);
 // text: the text itself for the game, its length for the checker.
 template <class Texto>
 struct BloqueDe {
+  Texto Pregunta{};                               // the header's text
   std::vector<Texto> Opciones{Texto{}, Texto{}};  // from 1; entry 0 unused
   bool HayRespuesta = false;                      // an answer line was read
   int OpcionCorrecta = -1;                        // as written; -1 for none
@@ -82,6 +84,24 @@ class ReglasBloque {
  public:
   using Linea = typename Medida::Linea;
   using Texto = typename Medida::Texto;
+
+  ReglasBloque() = default;
+  // A block begun afresh in the room of one read before.
+  explicit ReglasBloque(BloqueDe<Texto>&& antes) : bloque(std::move(antes)) {
+    bloque.Pregunta = Texto{};
+    bloque.Opciones.assign(2, Texto{});
+    bloque.HayRespuesta = false;
+    bloque.OpcionCorrecta = -1;
+    bloque.HayComentario = false;
+    bloque.Comentario = Texto{};
+    bloque.Larga = false;
+  }
+
+  // The header line: the question is its text from the third character.
+  void Cabecera(const Linea& l) {
+    bloque.Pregunta = Medida::Desde(l, 3);
+    if (Medida::Larga(bloque.Pregunta, l)) bloque.Larga = true;
+  }
 
   bool Anadir(const Linea& l) {
     const TipoLinea tipo = ClasificarLinea(Medida::Bytes(l));
@@ -139,6 +159,11 @@ struct MedidaTexto {
     bool cortada = false;
   };
   using Texto = std::string;
+  // A line's bytes as the file holds them, decoded into `texto`.
+  static Linea Medir(std::string_view crudo, bool cortada, bool utf8, std::string& texto) {
+    texto = DecodificarTexto(utf8, crudo);
+    return {texto, cortada};
+  }
   static std::string_view Bytes(const Linea& l) { return l.texto; }
   static std::string Desde(const Linea& l, size_t k) { return DesdeCaracter(l.texto, k); }
   static std::string Comentario(const Linea& l, size_t k) { return DesdeCaracter(l.texto, k); }
@@ -166,5 +191,109 @@ class LectorBloque : public ReglasBloque<MedidaTexto> {
 // Reads the block after a header from an open file up to and including the
 // line that ends it, or to the end of the file.
 Bloque LeerBloque(Ficheros& ficheros, int numero);
+
+// A line's kind as ClasificarLinea tells it from the decoded text, told
+// from its bytes: markers are ASCII, the same in either encoding, and in
+// UTF-8 a byte-order mark before them is dropped.
+TipoLinea ClasificarCruda(std::string_view crudo, bool utf8);
+
+// One walk over the blocks of a question file open under a number, from
+// where it stands, the way a draw reads: lines are read one after another
+// and numbered (from 1 where the walk starts), a header is looked for
+// without decoding anything, and a block is measured by `Medida` (texts
+// for the draw, lengths for the checker) with the rules of ReglasBloque.
+template <class Medida>
+class RecorridoBloques {
+ public:
+  using Texto = typename Medida::Texto;
+
+  // What a block gave, and where.
+  struct Leido {
+    BloqueDe<Texto> bloque;
+    int lineaComentario = -1;    // its first comment line, or -1
+    int lineaLarga = -1;         // the line whose text made it too long, or -1
+    bool finEnCabecera = false;  // it ended at a header, now the one in hand
+  };
+
+  RecorridoBloques(Ficheros& ficheros, int numero)
+      : f_(ficheros), n_(numero), utf8_(ficheros.LeidoComoUtf8(numero)) {}
+
+  // Reads lines until one is a header: true; false at the end of the file.
+  bool Cabecera() {
+    while (!f_.Eof(n_)) {
+      bool cortada = false;
+      const std::string_view crudo = Leer(cortada);
+      if (ClasificarCruda(crudo, utf8_) == TipoLinea::Cabecera) {
+        Tomar(crudo, cortada);
+        return true;
+      }
+    }
+    return false;
+  }
+  // The header in hand: its line, and the read position right after it,
+  // which is the question's key.
+  int LineaCabecera() const { return lineaCabecera_; }
+  int64_t Posicion() const { return posicion_; }
+  bool AlFinal() const { return f_.Eof(n_); }
+  // The last line read.
+  int Linea() const { return numero_; }
+
+  // The block of the header in hand, read up to and including the line
+  // that ends it, or to the end of the file. It lasts until the next one.
+  Leido& Bloque() {
+    Leido& leido = leido_;
+    leido.lineaComentario = -1;
+    leido.lineaLarga = -1;
+    leido.finEnCabecera = false;
+    // What the block before left is emptied, its room kept.
+    ReglasBloque<Medida> reglas(std::move(leido.bloque));
+    reglas.Cabecera(Medida::Medir(cabecera_, cabeceraCortada_, utf8_, texto_));
+    if (reglas.bloque.Larga) leido.lineaLarga = lineaCabecera_;
+    while (!f_.Eof(n_)) {
+      bool cortada = false;
+      const std::string_view crudo = Leer(cortada);
+      const TipoLinea tipo = ClasificarCruda(crudo, utf8_);
+      if (tipo == TipoLinea::Comentario && leido.lineaComentario < 0) {
+        leido.lineaComentario = numero_;
+      }
+      const bool larga = reglas.bloque.Larga;
+      const bool sigue = reglas.Anadir(Medida::Medir(crudo, cortada, utf8_, texto_));
+      if (!larga && reglas.bloque.Larga && leido.lineaLarga < 0) leido.lineaLarga = numero_;
+      if (!sigue) {
+        if (tipo == TipoLinea::Cabecera) {
+          leido.finEnCabecera = true;
+          Tomar(crudo, cortada);
+        }
+        break;
+      }
+    }
+    leido.bloque = std::move(reglas.bloque);
+    return leido;
+  }
+
+ private:
+  std::string_view Leer(bool& cortada) {
+    ++numero_;
+    return f_.LeerLineaCruda(n_, kLargoMaximoLinea, cortada, apoyo_);
+  }
+  void Tomar(std::string_view crudo, bool cortada) {
+    cabecera_.assign(crudo);
+    cabeceraCortada_ = cortada;
+    lineaCabecera_ = numero_;
+    posicion_ = f_.Posicion(n_);
+  }
+
+  Ficheros& f_;
+  const int n_;
+  const bool utf8_;
+  Leido leido_;
+  int numero_ = 0;
+  std::string apoyo_;     // a line that runs past the reading window
+  std::string texto_;     // a line decoded
+  std::string cabecera_;  // the header in hand, as the file holds it
+  bool cabeceraCortada_ = false;
+  int lineaCabecera_ = 0;
+  int64_t posicion_ = 0;
+};
 
 }  // namespace ruletra

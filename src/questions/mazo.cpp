@@ -79,8 +79,7 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
     if (const char* fallo =
             FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
       ErrorFichero = true;
-      Aviso(fallo);
-      return false;
+      return Aviso(fallo);
     }
     if (PosicionAleatoria) {
       const auto largo = double(P.ficheros.Lof(n));
@@ -91,7 +90,7 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
   return SiguientePregunta();
 }
 
-void Dialog1::ContarPreguntas() {
+bool Dialog1::ContarPreguntas() {
   auto& P = form_.P;
   auto& f = P.ficheros;
   const int t = Tema();
@@ -112,8 +111,7 @@ void Dialog1::ContarPreguntas() {
         cuenta = f.ContarLineasQueEmpiezanPor(ruta, kMarcaCabecera);
       })) {
     ErrorFichero = true;
-    Aviso(fallo);
-    return;
+    return Aviso(fallo);
   }
   Mazo& mazo = form_.Estado.Mazos[t];
   mazo.TotalPreguntas = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
@@ -130,11 +128,12 @@ void Dialog1::ContarPreguntas() {
     mazo.ClavesUsadas.reserve(sitio * 8);
   } catch (const std::bad_alloc&) {
     ErrorFichero = true;
-    Aviso(kErrorAlAbrir);
+    return Aviso(kErrorAlAbrir);
   }
+  return true;
 }
 
-bool Dialog1::Reabrir() {
+bool Dialog1::Reabrir(bool& abierto) {
   auto& f = form_.P.ficheros;
   const int n = Numero();
   if (FicheroAbierto(f, int16_t(n))) {
@@ -142,11 +141,14 @@ bool Dialog1::Reabrir() {
     // reading a big pack once more in the middle of a draw.
     if (f.SigueIgual(n, form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]))) {
       f.FijarPosicion(n, 1);
+      abierto = true;
       return true;
     }
     f.Cerrar(n);
   }
-  return AbrirFicheroPreguntas(false, false);
+  const bool sigue = AbrirFicheroPreguntas(false, false);
+  abierto = FicheroAbierto(f, int16_t(n));
+  return sigue;
 }
 
 bool Dialog1::SiguientePregunta() {
@@ -154,8 +156,13 @@ bool Dialog1::SiguientePregunta() {
   auto& f = P.ficheros;
   Mazo& mazo = form_.Estado.Mazos[Tema()];
   const int n = Numero();
+  // The record is drawn afresh: no question waits for its answer meanwhile.
+  preguntaMostrada_ = false;
   if (Saltar == 0) Saltar = int(std::floor(P.generador.Rnd() * 10)) + 1;
-  if (!FicheroAbierto(f, int16_t(n)) && !AbrirFicheroPreguntas(false, false)) return false;
+  if (!FicheroAbierto(f, int16_t(n))) {
+    if (!AbrirFicheroPreguntas(false, false)) return false;
+    if (!FicheroAbierto(f, int16_t(n))) return true;  // the player was told why
+  }
 
   // The draw always ends. A pass is a read from the top of the file to its
   // end; it is complete when it looked at every header (Saltar 1). A
@@ -170,20 +177,29 @@ bool Dialog1::SiguientePregunta() {
   bool habiaUsadas = false;
   bool conocioOtra = false;
   bool barajado = false;
+  // Whether the game goes on: false once a box said the program is ending.
+  bool sigue = true;
   auto DesdeArriba = [&] {
     desdeArriba = true;
     completa = Saltar == 1;
     habiaUsadas = false;
     conocioOtra = false;
   };
+  // The file from its top; false when it could not be opened again.
+  auto Reabierto = [&] {
+    bool abierto = false;
+    sigue = Reabrir(abierto);
+    return sigue && abierto;
+  };
   auto Barajar = [&] {
     if (!Aviso(kDandoLaVuelta)) {
       f.Cerrar(n);
+      sigue = false;
       return false;
     }
     mazo.Barajar();
     barajado = true;
-    if (!Reabrir()) return false;
+    if (!Reabierto()) return false;
     DesdeArriba();
     return true;
   };
@@ -194,55 +210,43 @@ bool Dialog1::SiguientePregunta() {
       Comentario.clear();
       Opciones.assign(2, std::string());
 
-      std::string cabecera;
-      bool cabeceraCortada = false;
+      // Headers are found without decoding a line: only the question
+      // drawn is decoded.
+      RecorridoBloques<MedidaTexto> recorrido(f, n);
       for (int i = 0; i < Saltar; ++i) {
-        bool hallada = false;
-        while (!f.Eof(n)) {
-          bool cortada = false;
-          std::string linea = f.LeerLinea(n, kLargoMaximoLinea, cortada);
-          if (ClasificarLinea(linea) == TipoLinea::Cabecera) {
-            cabecera = std::move(linea);
-            cabeceraCortada = cortada;
-            hallada = true;
-            break;
-          }
-        }
-        if (!hallada) break;
+        if (!recorrido.Cabecera()) break;
       }
 
       // A header that is the file's last line has nothing to ask either.
-      if (f.Eof(n)) {
+      if (recorrido.AlFinal()) {
         if (!desdeArriba || !completa || conocioOtra) {
           // From the top; a file with fewer headers than Saltar is read
           // header by header from then on.
           if (desdeArriba) Saltar = 1;
-          if (!Reabrir()) return false;
+          if (!Reabierto()) return sigue;
           DesdeArriba();
         } else if (habiaUsadas && !barajado) {
-          if (!Barajar()) return false;
+          if (!Barajar()) return sigue;
         } else {
-          Aviso(kNingunaValida);
-          return false;
+          return Aviso(kNingunaValida);
         }
         continue;
       }
 
-      const int64_t posicion = f.Posicion(n);
+      const int64_t posicion = recorrido.Posicion();
       auto& usadas = mazo.PosicionesUsadas;
       if (const bool* mostrada = usadas.Buscar(posicion)) {
         if (*mostrada) habiaUsadas = true;
         if (!mazo.Agotado() || barajado) {
           Saltar = 1;
         } else if (!Barajar()) {
-          return false;
+          return sigue;
         }
         continue;
       }
 
-      Pregunta = DesdeCaracter(cabecera, 3);
-      Bloque bloque = LeerBloque(f, n);
-      if (TextoLargo(Pregunta, cabeceraCortada)) bloque.Larga = true;
+      Bloque& bloque = recorrido.Bloque().bloque;
+      Pregunta = std::move(bloque.Pregunta);
       const bool valida = bloque.Valida();
       usadas.Anotar(posicion, valida);
       // Only a question shown gets a key: a file of millions of broken
@@ -276,8 +280,7 @@ bool Dialog1::SiguientePregunta() {
     // The file layer failed under us: told like a file that cannot be opened.
     if (FicheroAbierto(f, int16_t(n))) f.Cerrar(n);
     ErrorFichero = true;
-    Aviso(kErrorAlAbrir);
-    return false;
+    return Aviso(kErrorAlAbrir);
   }
 }
 
