@@ -4,6 +4,7 @@
 // pack costs what it costs.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "doble/guion.h"
@@ -32,7 +33,8 @@ struct Partida {
       form.Estado.EtiquetaTema[size_t(t)] = "Tema " + std::to_string(t);
       form.Estado.NumFicheroTema[size_t(t)] = int16_t(t);
     }
-    form.Form_Load();
+    // A start-up that ended the program would leave nothing to measure.
+    if (!form.Form_Load()) throw std::logic_error("el arranque terminó el programa");
   }
 
   prueba::VentanasGuion ventanas;

@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
   Mundo m(carpeta);
   Form1& f = *m.form;
-  f.Form_Load();
+  if (!f.Form_Load()) return 0;  // nothing of the game is left to check
   const bool danado = Danado(m.ventanas, " al leer");
   const std::string rota = ReglaRota(f);
   EXIGIR(rota.empty(), rota);

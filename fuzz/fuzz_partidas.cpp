@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
 
   Mundo m(carpeta);
   Form1& f = *m.form;
-  f.Form_Load();
+  if (!f.Form_Load()) return 0;  // nothing of the game is left to check
   PonerPartida(f);
   const FotoPartida antes(f);
   auto& cajas = m.ventanas.cajas;
@@ -93,7 +93,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   EXIGIR(f.Text1 == kPartidaGuardada, "no se guardó: " + f.Text1);
   const std::string escrito = LeerFichero(carpeta + "/q.sav");
   Mundo otra(carpeta);
-  otra.form->Form_Load();
+  EXIGIR(otra.form->Form_Load(), "el arranque de la segunda partida terminó el programa");
   otra.ventanas.cajas.clear();
   otra.ventanas.entradas = {prueba::Escribe("q")};
   otra.form->CargarPartida();

@@ -27,7 +27,7 @@ class Form1 : public Ventana {
   // --- Events of the window (shell/) ---
   // The start-up, up to the welcome and its warning. False when the program
   // ended there (the window is never shown).
-  bool Form_Load();
+  [[nodiscard]] bool Form_Load();
   // A key went down anywhere on the window.
   void Form_KeyDown(int tecla, int mayus);
   void Picture1_KeyDown(int tecla, int mayus);
