@@ -14,6 +14,7 @@
 #include "doble/doble.h"
 #include "options/dlg_opciones.h"
 #include "plataforma/carpetas.h"
+#include "plataforma/plataforma.h"
 #include "questions/dialog1.h"
 #include "shell/teclas.h"
 #include "storage/configuracion.h"
@@ -66,6 +67,17 @@ TEST(CarpetaEscribible, PermisosYPrueba) {
   EXPECT_EQ(fs::directory_iterator(c.Ruta() + "/abierta")->path().filename(), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(c.Ruta() + "/abierta"), {}), 1);
   Modo(c.Ruta() + "/cerrada", 0755);
+}
+
+// The folder of the running program: on Windows from GetModuleFileNameW.
+TEST(CarpetaPrograma, LaDelEjecutable) {
+#ifdef _WIN32
+  const std::string programa = "pruebas_nucleo.exe";
+#else
+  const std::string programa = "pruebas_nucleo";
+#endif
+  Ficheros f;
+  EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(CarpetaPrograma(), programa))) << CarpetaPrograma();
 }
 
 TEST(CarpetasPara, CadaCaso) {

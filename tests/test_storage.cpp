@@ -425,6 +425,30 @@ TEST_F(Partidas, ReglasDelNombre) {
   EXPECT_EQ(e().QuesitosParaGanar, 5);
 }
 
+#ifdef _WIN32
+// A name Windows would not keep as typed (a device, a colon that names a
+// stream of another file, a character it refuses) is refused as a name the
+// system refuses, and nothing is left behind; names only like them are
+// saved.
+TEST_F(Partidas, LosNombresQueWindowsNoGuardaSeRechazan) {
+  PonerPartida();
+  for (const std::string nombre :
+       {"CON", "nul", "Com1", "LPT9", "aux.sav", "a:b", "a|b", "¿dos?", "tres*", "<x>"}) {
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe(nombre), Cancela()};
+    f().GuardarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << nombre;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorGuardar) << nombre;
+    EXPECT_TRUE(juego.carpeta.Nombres().empty()) << nombre;
+  }
+  for (const std::string nombre : {"consola", "com10", "lpt", "nul x", "con-2"}) {
+    Guardar(nombre);
+    EXPECT_EQ(f().Text1, "PARTIDA GUARDADA") << nombre;
+    EXPECT_TRUE(juego.carpeta.Existe(nombre + ".sav")) << nombre;
+  }
+}
+#endif
+
 TEST_F(Partidas, NombresQueSalenDeLaCarpetaSeRechazan) {
   for (const std::string nombre : {"../fuera", "sub/dentro", "a\\b", ".", "..", ".oculta"}) {
     juego.ventanas.cajas.clear();
