@@ -143,6 +143,7 @@ class Ficheros {
   std::unique_ptr<Contado_> contado_;
 };
 
+#ifndef _WIN32
 // Opens a regular file for reading without ever waiting (a FIFO or a
 // device in its place is refused, not waited on); the descriptor, or -1.
 int AbrirFicheroNormal(const std::string& ruta);
@@ -151,6 +152,7 @@ int AbrirFicheroNormal(const std::string& ruta);
 // its own ELF headers say it holds: loading one cut short kills the
 // program with SIGBUS the moment a missing page is touched.
 bool ModuloCompleto(const std::string& ruta);
+#endif
 
 // Joins a folder and names with the system's separator.
 std::string Ruta(const std::string& carpeta, const std::string& nombre);
