@@ -3,7 +3,8 @@
 // portable build/ruletra/) keeps everything in that folder, as it always
 // did. An installed game, or a copy in a folder that cannot be written,
 // keeps the player's settings, saved games and own packs in the player's
-// folder ($XDG_DATA_HOME/ruletra, or ~/.local/share/ruletra).
+// folder ($XDG_DATA_HOME/ruletra, or ~/.local/share/ruletra; on Windows
+// %APPDATA%\Ruletra).
 #pragma once
 
 #include <string>
@@ -21,6 +22,7 @@ struct Carpetas {
 struct Entorno {
   std::string xdgDataHome;
   std::string home;
+  std::string appData = {};  // on Windows, the player's (roaming) application data
 };
 
 // The folders of a game whose executable lies in `programa`. Its data lies

@@ -1,22 +1,17 @@
+// The numbered files: what is read and written, and how. What the system
+// itself is asked lies in disco_posix.cpp and disco_win32.cpp.
 #include "plataforma/ficheros.h"
-
-#include <elf.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
-#include <filesystem>
 #include <string_view>
 
+#include "plataforma/disco.h"
 #include "plataforma/texto.h"
 
 #if defined(__x86_64__) && defined(__GNUC__)
@@ -25,8 +20,6 @@
 #endif
 
 namespace ruletra {
-
-namespace fs = std::filesystem;
 
 struct Ficheros::Abierto_ {
   bool escritura = false;
@@ -40,8 +33,8 @@ struct Ficheros::Abierto_ {
   size_t capacidad = 0;
   size_t base = 0;
   size_t lleno = 0;
-  size_t largo = 0;  // the file's size when opened
-  int entrada = -1;  // open while the file is not all in the window
+  size_t largo = 0;        // the file's size when opened
+  disco::Entrada entrada;  // open while the file is not all in the window
   std::string_view Bytes() const {
     return escritura ? std::string_view(datos) : std::string_view(leidos.get(), lleno);
   }
@@ -56,16 +49,9 @@ struct Ficheros::Abierto_ {
     return std::string_view(leidos.get() + (desde - base), lleno - (desde - base));
   }
   void Leer(size_t desde, size_t bytes) {
-    size_t hechos = 0;
-    while (hechos < bytes) {
-      const ssize_t r =
-          ::pread(entrada, leidos.get() + hechos, bytes - hechos, off_t(desde + hechos));
-      if (r < 0 && errno == EINTR) continue;
-      if (r <= 0) {
-        lleno = 0;
-        throw ErrorFichero(ErrorFichero::Tipo::Otro, "no se pudo leer el fichero");
-      }
-      hechos += size_t(r);
+    if (!entrada.Leer(leidos.get(), bytes, desde)) {
+      lleno = 0;
+      throw ErrorFichero(ErrorFichero::Tipo::Otro, "no se pudo leer el fichero");
     }
     base = desde;
     lleno = bytes;
@@ -80,24 +66,20 @@ struct Ficheros::Abierto_ {
     }
     Leer(0, largo);
   }
-  ~Abierto_() {
-    if (entrada >= 0) ::close(entrada);
-  }
-  bool utf8 = false;     // decoded as UTF-8 rather than Windows-1252
-  size_t pos = 0;        // 0-based
-  int salida = -1;       // the temporary file, while writing
-  std::string temporal;  // its name
-  std::string destino;   // the file it replaces on closing
+  bool utf8 = false;    // decoded as UTF-8 rather than Windows-1252
+  size_t pos = 0;       // 0-based
+  disco::Nuevo salida;  // the temporary file, while writing
+  std::string destino;  // the file it replaces on closing
   // What was read, to tell later whether the file on disk is still that.
   std::string ruta;
-  struct stat leido {};
+  disco::Huella leido;
   bool fiable = false;  // written well before it was read
 };
 
 // The encoding the last count pass found, for the opening that follows it.
 struct Ficheros::Contado_ {
   std::string ruta;
-  struct stat visto {};
+  disco::Huella visto;
   bool utf8 = false;
 };
 
@@ -108,35 +90,11 @@ namespace {
   throw ErrorFichero(t, que, causa);
 }
 
-// What the system said, in the words the player is told.
-ErrorFichero::Causa CausaDe(int error) {
-  using C = ErrorFichero::Causa;
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return C::SinPermiso;
-    case EROFS:
-      return C::SoloLectura;
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return C::DiscoLleno;
-    case ENAMETOOLONG:
-    case EILSEQ:
-    case EINVAL:
-      return C::NombreNoValido;
-    case EISDIR:
-      return C::NoEsFichero;
-    default:
-      return C::Otra;
-  }
-}
-
 // The name a file has on the disk: as written, or else its last part in
 // Windows-1252, which is how a pack copied from Windows keeps "música".
+// On Windows a name has only its one spelling.
 std::string EnDisco(const std::string& ruta) {
-  struct stat st {};
-  if (::lstat(ruta.c_str(), &st) == 0) return ruta;
+  if (!disco::kNombresEnBytes || disco::HayAlgo(ruta)) return ruta;
   const size_t barra = ruta.rfind('/');
   const size_t inicio = barra == std::string::npos ? 0 : barra + 1;
   const std::string_view nombre = std::string_view(ruta).substr(inicio);
@@ -144,7 +102,7 @@ std::string EnDisco(const std::string& ruta) {
       std::all_of(nombre.begin(), nombre.end(), [](char c) { return uint8_t(c) < 0x80; });
   if (ascii || !EnWindows1252(nombre)) return ruta;
   std::string otra = ruta.substr(0, inicio) + AWindows1252(nombre);
-  return ::lstat(otra.c_str(), &st) == 0 ? otra : ruta;
+  return disco::HayAlgo(otra) ? otra : ruta;
 }
 
 // Many editors save UTF-8 now: a file with the byte-order mark, or valid
@@ -406,14 +364,10 @@ bool EsTextoAscii(std::string_view s) {
   return true;
 }
 
-bool MismoInstante(const timespec& a, const timespec& b) {
-  return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// The same file, unchanged as far as the system tells.
-bool MismoFichero(const struct stat& a, const struct stat& b) {
-  return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
-         MismoInstante(a.st_mtim, b.st_mtim) && MismoInstante(a.st_ctim, b.st_ctim);
+// Whole seconds, rounded down, as the system's clock counts them.
+int64_t Segundos(int64_t nanosegundos) {
+  constexpr int64_t kNs = 1000000000;
+  return nanosegundos / kNs - (nanosegundos % kNs < 0 ? 1 : 0);
 }
 
 // A file up to this size is read whole when opened; a bigger one through a
@@ -421,36 +375,22 @@ bool MismoFichero(const struct stat& a, const struct stat& b) {
 constexpr size_t kVentana = size_t(1) << 18;
 
 std::string CarpetaDe(const std::string& ruta) {
-  const auto carpeta = fs::path(ruta).parent_path().string();
+  const auto carpeta = disco::Utf8(disco::RutaFs(ruta).parent_path());
   return carpeta.empty() ? std::string(".") : carpeta;
 }
 
 // A hidden name, so that no lookup of the game ever takes it for a question
 // file or a saved game; short, so that it fits wherever the real name fits.
-int CrearTemporal(const std::string& carpeta, std::string& nombre) {
+bool CrearTemporal(const std::string& carpeta, disco::Nuevo& nuevo, disco::Causa& causa) {
   static std::atomic<unsigned> contador{0};
+  causa = disco::Causa::Otra;
   for (int intento = 0; intento < 100; ++intento) {
-    nombre = Ruta(carpeta, ".ruletra-" + std::to_string(::getpid()) + "-" +
-                               std::to_string(contador++) + ".tmp");
-    const int fd = ::open(nombre.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    const std::string nombre = Ruta(carpeta, ".ruletra-" + std::to_string(disco::ProcesoActual()) +
+                                                 "-" + std::to_string(contador++) + ".tmp");
+    const auto r = nuevo.Crear(nombre, causa);
+    if (r != disco::Nuevo::Resultado::Existe) return r == disco::Nuevo::Resultado::Hecho;
   }
-  return -1;
-}
-
-bool EscribirTodo(int fd, const std::string& datos) {
-  const char* p = datos.data();
-  size_t quedan = datos.size();
-  while (quedan > 0) {
-    const ssize_t w = ::write(fd, p, quedan);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    quedan -= size_t(w);
-  }
-  return true;
+  return false;
 }
 
 // Moves past one line end (CR LF, CR or LF) at pos, if there is one.
@@ -465,17 +405,7 @@ void SaltarFinDeLinea(std::string_view d, size_t& pos) {
 
 }  // namespace
 
-Ficheros::Ficheros() {
-  // A write past the limit on a file's size then fails like a full disk
-  // instead of killing the program in the middle of a save.
-  static const bool ignorada = [] {
-    struct sigaction ignorar {};
-    ignorar.sa_handler = SIG_IGN;
-    sigemptyset(&ignorar.sa_mask);
-    return ::sigaction(SIGXFSZ, &ignorar, nullptr) == 0;
-  }();
-  (void)ignorada;
-}
+Ficheros::Ficheros() { disco::PrepararEscrituras(); }
 
 Ficheros::~Ficheros() {
   // A file still open for writing was never finished: it replaces nothing.
@@ -493,15 +423,12 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
   // Never waits, even if a FIFO took the file's place since it was looked at.
-  const int fd = ::open(EnDisco(ruta).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
   auto f = std::make_unique<Abierto_>();
-  f->entrada = fd;  // closed with f, whatever happens
-  struct stat& st = f->leido;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-    Fallo(ErrorFichero::Tipo::Otro, ruta);
-  }
-  f->largo = size_t(st.st_size);
+  // Closed with f, whatever happens.
+  if (!f->entrada.Abrir(EnDisco(ruta))) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  const disco::Huella& st = f->leido = f->entrada.huella();
+  if (st.largo > SIZE_MAX) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  f->largo = size_t(st.largo);
   f->capacidad = std::max<size_t>(std::min(f->largo, kVentana), 1);
   f->leidos.reset(new char[f->capacidad]);
   if (f->largo <= kVentana) {
@@ -511,10 +438,9 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
     } catch (const ErrorFichero&) {
       Fallo(ErrorFichero::Tipo::Otro, ruta);  // the file got shorter meanwhile
     }
-    ::close(f->entrada);
-    f->entrada = -1;
+    f->entrada.Cerrar();
     f->utf8 = EsFicheroUtf8(f->Bytes());
-  } else if (contado_ && contado_->ruta == ruta && MismoFichero(contado_->visto, st)) {
+  } else if (contado_ && contado_->ruta == ruta && contado_->visto == st) {
     // Just counted, and the very same file: its encoding is known.
     f->utf8 = contado_->utf8;
   } else {
@@ -523,9 +449,10 @@ void Ficheros::AbrirLectura(int n, const std::string& ruta) {
   f->ruta = ruta;
   // A file changed again within the clock's step keeps its times: only one
   // last written well before this reading can be told unchanged later.
-  timespec ahora{};
-  ::clock_gettime(CLOCK_REALTIME, &ahora);
-  f->fiable = ahora.tv_sec - st.st_mtim.tv_sec > 2 && ahora.tv_sec - st.st_ctim.tv_sec > 2;
+  const int64_t ahora = Segundos(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+  f->fiable = ahora - Segundos(st.escrito) > 2 && ahora - Segundos(st.cambiado) > 2;
   abiertos_[n] = std::move(f);
 }
 
@@ -541,36 +468,32 @@ void Ficheros::AbrirEscritura(int n, const std::string& ruta) {
   if (n < 1 || n > kMaxNumero) Fallo(ErrorFichero::Tipo::Otro, "número de fichero no válido");
   if (abiertos_.count(n)) Fallo(ErrorFichero::Tipo::Otro, "número de fichero en uso");
   if (ruta.empty()) Fallo(ErrorFichero::Tipo::Otro, "nombre vacío");
-  struct stat st {};
   using C = ErrorFichero::Causa;
-  if (::stat(ruta.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) Fallo(ErrorFichero::Tipo::Otro, ruta, C::NoEsFichero);
-    // A file its owner protected against writing is not replaced behind
-    // their back.
-    if (::access(ruta.c_str(), W_OK) != 0) {
-      Fallo(ErrorFichero::Tipo::Otro, ruta, errno == EROFS ? C::SoloLectura : C::Protegido);
-    }
-  } else if (errno != ENOENT) {
-    Fallo(ErrorFichero::Tipo::Otro, ruta, CausaDe(errno));
+  C causa = C::Otra;
+  switch (disco::ClaseDe(ruta, &causa)) {
+    case disco::Clase::Ninguna:
+      break;
+    case disco::Clase::Fichero:
+      // A file its owner protected against writing is not replaced behind
+      // their back.
+      if (disco::Protegido(ruta, causa)) Fallo(ErrorFichero::Tipo::Otro, ruta, causa);
+      break;
+    case disco::Clase::Carpeta:
+    case disco::Clase::Otra:
+      Fallo(ErrorFichero::Tipo::Otro, ruta, C::NoEsFichero);
+    case disco::Clase::Ilegible:
+      Fallo(ErrorFichero::Tipo::Otro, ruta, causa);
   }
   auto f = std::make_unique<Abierto_>();
   f->escritura = true;
   f->destino = ruta;
-  f->salida = CrearTemporal(CarpetaDe(ruta), f->temporal);
-  if (f->salida < 0) Fallo(ErrorFichero::Tipo::Otro, ruta, CausaDe(errno));
+  if (!CrearTemporal(CarpetaDe(ruta), f->salida, causa)) {
+    Fallo(ErrorFichero::Tipo::Otro, ruta, causa);
+  }
   abiertos_[n] = std::move(f);
 }
 
-void Ficheros::Soltar(Abierto_& f) noexcept {
-  if (f.salida >= 0) {
-    ::close(f.salida);
-    f.salida = -1;
-  }
-  if (!f.temporal.empty()) {
-    ::unlink(f.temporal.c_str());
-    f.temporal.clear();
-  }
-}
+void Ficheros::Soltar(Abierto_& f) noexcept { f.salida.Descartar(); }
 
 void Ficheros::Cerrar(int n) {
   auto it = abiertos_.find(n);
@@ -585,33 +508,9 @@ void Ficheros::Cerrar(int n) {
   std::string bytes = AWindows1252(f->datos);
   if (!EnWindows1252(f->datos) || EsFicheroPropioUtf8(bytes))
     bytes = std::string(kMarcaOrden) + f->datos;
-  int error = 0;
-  bool bien = EscribirTodo(f->salida, bytes) && ::fsync(f->salida) == 0;
-  if (!bien) error = errno;
-  struct stat st {};
-  if (bien && ::stat(f->destino.c_str(), &st) == 0) {
-    ::fchmod(f->salida, st.st_mode & 07777);  // the replaced file's permissions stay
-  }
-  const int fd = f->salida;
-  f->salida = -1;
-  if (::close(fd) != 0 && bien) {
-    bien = false;
-    error = errno;
-  }
-  if (bien && ::rename(f->temporal.c_str(), f->destino.c_str()) != 0) {
-    bien = false;
-    error = errno;
-  }
-  if (!bien) {
-    Soltar(*f);
-    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero", CausaDe(error));
-  }
-  f->temporal.clear();
-  // So that the new name itself survives a power cut.
-  const int carpeta = ::open(CarpetaDe(f->destino).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (carpeta >= 0) {
-    ::fsync(carpeta);
-    ::close(carpeta);
+  disco::Causa causa = disco::Causa::Otra;
+  if (!f->salida.Colocar(bytes, f->destino, causa)) {
+    Fallo(ErrorFichero::Tipo::Otro, "no se pudo escribir el fichero", causa);
   }
 }
 
@@ -793,16 +692,10 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
     return cuenta;
   }
   if (!ExisteFicheroNormal(ruta)) Fallo(ErrorFichero::Tipo::NoExiste, ruta);
-  const int fd = ::open(EnDisco(ruta).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
-  struct Cierre {
-    int fd;
-    ~Cierre() { ::close(fd); }
-  } cierre{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
-    Fallo(ErrorFichero::Tipo::Otro, ruta);
-  }
+  disco::Entrada entrada;
+  if (!entrada.Abrir(EnDisco(ruta))) Fallo(ErrorFichero::Tipo::Otro, ruta);
+  const disco::Huella st = entrada.huella();
+  if (st.largo > SIZE_MAX) Fallo(ErrorFichero::Tipo::Otro, ruta);
 
   // A piece that stays in the processor's cache while it is looked at,
   // after the few bytes carried over from the piece before.
@@ -810,7 +703,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
   const size_t cola = inicio.size() + 8;
   const std::unique_ptr<char[]> buffer(new char[kTrozo + cola]);
   size_t lleno = 0;
-  size_t quedan = size_t(st.st_size);
+  size_t quedan = size_t(st.largo);
+  uint64_t leido = 0;
   int64_t simples = 0;   // lines that start with `inicio`
   int64_t conMarca = 0;  // lines that start with a mark and `inicio`
   bool marcaAlPrincipio = false;
@@ -820,13 +714,9 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
   size_t validado = 0;  // bytes before this are checked as UTF-8
   for (bool primero = true;; primero = false) {
     const size_t pedir = std::min(kTrozo, quedan);
-    for (size_t hechos = 0; hechos < pedir;) {
-      const ssize_t r = ::read(fd, buffer.get() + lleno + hechos, pedir - hechos);
-      if (r < 0 && errno == EINTR) continue;
-      // An error, or the file got shorter meanwhile, as when opening it.
-      if (r <= 0) Fallo(ErrorFichero::Tipo::Otro, ruta);
-      hechos += size_t(r);
-    }
+    // An error, or the file got shorter meanwhile, as when opening it.
+    if (!entrada.Leer(buffer.get() + lleno, pedir, leido)) Fallo(ErrorFichero::Tipo::Otro, ruta);
+    leido += pedir;
     lleno += pedir;
     quedan -= pedir;
     const bool fin = quedan == 0;
@@ -879,11 +769,8 @@ int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::strin
 bool Ficheros::SigueIgual(int n, const std::string& ruta) const {
   auto& f = Buscar(n);
   if (f.escritura || !f.fiable || f.ruta != ruta) return false;
-  struct stat st {};
-  if (::stat(EnDisco(ruta).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const struct stat& l = f.leido;
-  return st.st_dev == l.st_dev && st.st_ino == l.st_ino && st.st_size == l.st_size &&
-         MismoInstante(st.st_mtim, l.st_mtim) && MismoInstante(st.st_ctim, l.st_ctim);
+  disco::Huella ahora;
+  return disco::HuellaDe(EnDisco(ruta), ahora) && ahora == f.leido;
 }
 
 bool Ficheros::Eof(int n) const {
@@ -914,9 +801,7 @@ void Ficheros::FijarPosicion(int n, int64_t posicion) {
 }
 
 void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    const std::string nombre = it->path().filename().string();
+  for (const std::string& nombre : disco::Nombres(carpeta)) {
     // Exactly ".ruletra-" digits "-" digits ".tmp", as CrearTemporal names them.
     constexpr std::string_view kInicio = ".ruletra-";
     constexpr std::string_view kFin = ".tmp";
@@ -935,39 +820,39 @@ void Ficheros::BorrarTemporalesViejos(const std::string& carpeta) const {
     }
     long long pid = 0;
     const auto r = std::from_chars(medio.data(), medio.data() + guion, pid);
-    if (r.ec != std::errc() || pid <= 0 || pid > INT32_MAX || pid == ::getpid()) continue;
-    // Alive, or not ours to signal: the file may be a save in progress.
-    if (::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-    struct stat st {};
-    const std::string ruta = it->path().string();
-    if (::lstat(ruta.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
-    ::unlink(ruta.c_str());
+    if (r.ec != std::errc() || pid <= 0 || pid > INT32_MAX ||
+        uint64_t(pid) == disco::ProcesoActual()) {
+      continue;
+    }
+    // Alive, or not ours to ask about: the file may be a save in progress.
+    if (disco::ProcesoVivo(uint64_t(pid))) continue;
+    const std::string ruta = Ruta(carpeta, nombre);
+    if (disco::ClaseSinSeguir(ruta) != disco::Clase::Fichero) continue;
+    disco::Borrar(ruta);
   }
 }
 
 bool Ficheros::ExisteFicheroNormal(const std::string& ruta) const {
   if (ruta.empty()) return false;
   // The last name of the path (a roll looks up six of these every time).
-  const size_t barra = ruta.rfind('/');
+  const size_t barra = ruta.find_last_of(disco::kSeparadores);
   const std::string_view nombre = barra == std::string::npos
                                       ? std::string_view(ruta)
                                       : std::string_view(ruta).substr(barra + 1);
-  if (nombre.empty() || nombre[0] == '.') return false;  // hidden on this system
-  struct stat st {};
-  if (::stat(EnDisco(ruta).c_str(), &st) != 0) return false;
-  return S_ISREG(st.st_mode);
+  if (nombre.empty() || nombre[0] == '.') return false;  // hidden, as on Linux
+  return disco::ClaseDe(EnDisco(ruta)) == disco::Clase::Fichero;
 }
 
 bool Ficheros::ExisteSinSerFichero(const std::string& ruta) const {
-  struct stat st {};
-  return !ruta.empty() && ::stat(EnDisco(ruta).c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+  if (ruta.empty()) return false;
+  const disco::Clase clase = disco::ClaseDe(EnDisco(ruta));
+  return clase == disco::Clase::Carpeta || clase == disco::Clase::Otra;
 }
 
 std::vector<std::string> Ficheros::FicherosNormales(const std::string& carpeta) const {
   std::vector<std::string> nombres;
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    if (ExisteFicheroNormal(it->path().string())) nombres.push_back(it->path().filename().string());
+  for (std::string& nombre : disco::Nombres(carpeta)) {
+    if (ExisteFicheroNormal(Ruta(carpeta, nombre))) nombres.push_back(std::move(nombre));
   }
   return nombres;
 }
@@ -975,66 +860,22 @@ std::vector<std::string> Ficheros::FicherosNormales(const std::string& carpeta) 
 std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
                                                   const std::string& extension) const {
   std::vector<std::string> nombres;
-  std::error_code ec;
-  for (fs::directory_iterator it(carpeta, ec), fin; !ec && it != fin; it.increment(ec)) {
-    const auto& p = it->path();
-    const auto nombre = p.filename().string();
+  for (const std::string& nombre : disco::Nombres(carpeta)) {
     if (nombre.size() <= extension.size()) continue;
     // Exact case: the game opens the file by its base name and this extension.
     if (nombre.compare(nombre.size() - extension.size(), extension.size(), extension) != 0)
       continue;
-    if (!ExisteFicheroNormal(p.string())) continue;
+    if (!ExisteFicheroNormal(Ruta(carpeta, nombre))) continue;
     nombres.push_back(DecodificarLinea(nombre.substr(0, nombre.size() - extension.size())));
   }
   return nombres;
 }
 
-int AbrirFicheroNormal(const std::string& ruta) {
-  const int fd = ::open(ruta.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return -1;
-  }
-  return fd;
-}
-
-bool ModuloCompleto(const std::string& ruta) {
-  const int fd = AbrirFicheroNormal(ruta);
-  if (fd < 0) return false;
-  struct Cierre {
-    int fd;
-    ~Cierre() { ::close(fd); }
-  } cierre{fd};
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return false;
-  const uint64_t largo = uint64_t(st.st_size);
-  auto Leer = [&](void* destino, size_t bytes, uint64_t desde) {
-    return desde <= largo && bytes <= largo - desde &&
-           ::pread(fd, destino, bytes, off_t(desde)) == ssize_t(bytes);
-  };
-  Elf64_Ehdr e{};
-  if (!Leer(&e, sizeof e, 0) || std::memcmp(e.e_ident, ELFMAG, SELFMAG) != 0 ||
-      e.e_ident[EI_CLASS] != ELFCLASS64 || e.e_phentsize != sizeof(Elf64_Phdr) || e.e_phnum == 0) {
-    return false;
-  }
-  // The section table (what the loader does not need, but a cut file
-  // loses first) and every segment the loader maps.
-  if (e.e_shnum != 0 && (e.e_shentsize != sizeof(Elf64_Shdr) || e.e_shoff > largo ||
-                         uint64_t(e.e_shnum) * e.e_shentsize > largo - e.e_shoff)) {
-    return false;
-  }
-  for (int i = 0; i < e.e_phnum; ++i) {
-    Elf64_Phdr p{};
-    if (!Leer(&p, sizeof p, e.e_phoff + uint64_t(i) * sizeof p)) return false;
-    if (p.p_offset > largo || p.p_filesz > largo - p.p_offset) return false;
-  }
-  return true;
-}
-
 std::string Ruta(const std::string& carpeta, const std::string& nombre) {
-  if (carpeta.empty() || carpeta.back() == '/') return carpeta + nombre;
+  if (carpeta.empty() ||
+      std::string_view(disco::kSeparadores).find(carpeta.back()) != std::string_view::npos) {
+    return carpeta + nombre;
+  }
   return carpeta + "/" + nombre;
 }
 
