@@ -1,0 +1,22 @@
+#include "win32/aplicacion.h"
+
+#include "win32/fabrica_vistas.h"
+#include "win32/vista_modal.h"
+
+namespace ruletra {
+
+Aplicacion::Aplicacion(const Carpetas& c)
+    : ventanas(c.datos),
+      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos}),
+      vista(form) {
+  ventanas.PonerVistaPrincipal(&vista);
+  ventanas.PonerFabrica(CrearVista);
+}
+
+void Aplicacion::Iniciar() {
+  form.Form_Load();
+  if (ventanas.Terminando()) return;
+  form.MostrarPrincipal(true);
+}
+
+}  // namespace ruletra
