@@ -218,6 +218,9 @@ bool VistaForm1::Teclado(HWND desde, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r)
         Enfocar(GetFocus() == picture1_ ? text1_ : picture1_);
         return true;
       }
+      // Alt+Space is the system's: it opens the window's menu and rolls no
+      // die.
+      if (msg == WM_SYSKEYDOWN && wp == VK_SPACE) return false;
       form_.Form_KeyDown(CodigoTecla(wp, lp), EstadoMayus());
       // Alt+F4 still closes the window, as the system has it.
       if (msg == WM_SYSKEYDOWN && wp == VK_F4 && !form_.P.ventanas.Terminando()) {
