@@ -3,6 +3,7 @@
 #   scripts/instalar.sh            to build and play
 #   scripts/instalar.sh paquete    also what building the package needs
 #   scripts/instalar.sh pruebas    also what the tests need (the package too)
+#   scripts/instalar.sh windows    what the Windows zip needs (mingw-w64, wine)
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ pkg-config
@@ -14,6 +15,11 @@ if [ "${1:-}" = "pruebas" ]; then
   paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
     clang clang-format libclang-rt-14-dev time)
+fi
+# The Windows build with mingw-w64, its tests under wine, and its windows
+# read back under Xvfb with keys from xdotool.
+if [ "${1:-}" = "windows" ] || [ "${1:-}" = "pruebas" ]; then
+  paquetes+=(g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev python3 xvfb xauth xdotool)
 fi
 
 faltan=()
