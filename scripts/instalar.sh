@@ -14,7 +14,8 @@ fi
 if [ "${1:-}" = "pruebas" ]; then
   paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
-    clang clang-format libclang-rt-14-dev time)
+    clang clang-format libclang-rt-14-dev time
+    g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 # The Windows build with mingw-w64, its tests under wine, and its windows
 # read back under Xvfb with keys from xdotool.

@@ -2,8 +2,10 @@
 # Installs what is missing, builds everything and runs every test: the
 # normal build with all its tests, then the core tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-san/), while each
-# fuzz target runs for a minute beside them (build-fuzz/). Each build is a
-# preset of CMakePresets.json, with every warning an error.
+# fuzz target runs for a minute beside them (build-fuzz/) and the core, its
+# tests and ruletra-comprobar are built for Windows with mingw-w64 and run
+# under wine (build-windows/). Each build is a preset of CMakePresets.json,
+# with every warning an error.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -31,6 +33,16 @@ for objetivo in preguntas configuracion partidas; do
   fuzz+=($!)
 done
 
+# Windows, beside the sanitizers: its output goes to a log, told at the end.
+mkdir -p "$raiz/build-windows"
+registro_windows="$raiz/build-windows/probar.log"
+(
+  cmake --preset windows >/dev/null &&
+    cmake --build --preset windows &&
+    ctest --preset windows -j"$nucleos"
+) >"$registro_windows" 2>&1 &
+windows=$!
+
 # The sanitizers on the core and its tests; the Qt views are left out,
 # since Qt's own libraries are not built for them.
 estado=0
@@ -38,6 +50,15 @@ cmake --preset sanitizadores >/dev/null
 if cmake --build --preset sanitizadores && ctest --preset sanitizadores -j"$nucleos"; then
   cifras "$raiz/build-san"
 else
+  estado=1
+fi
+
+echo "--- Windows (mingw-w64, wine): $registro_windows"
+if wait "$windows"; then
+  sed -n '/tests passed/,$p' "$registro_windows"
+  cifras "$raiz/build-windows"
+else
+  cat "$registro_windows"
   estado=1
 fi
 

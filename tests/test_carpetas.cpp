@@ -14,6 +14,7 @@
 #include "doble/doble.h"
 #include "options/dlg_opciones.h"
 #include "plataforma/carpetas.h"
+#include "plataforma/plataforma.h"
 #include "questions/dialog1.h"
 #include "shell/teclas.h"
 #include "storage/configuracion.h"
@@ -52,16 +53,31 @@ TEST(CarpetaEscribible, PermisosYPrueba) {
   c.Escribir("abierta/x", "");
   c.Escribir("cerrada/x", "");
   c.Escribir("fichero", "");
-  Modo(c.Ruta() + "/cerrada", 0555);
   EXPECT_TRUE(CarpetaEscribible(c.Ruta() + "/abierta"));
+#ifndef _WIN32
   // Root may write there all the same: the permissions decide for it too.
+  // (On Windows only an access list closes a folder; wine does not
+  // enforce it.)
+  Modo(c.Ruta() + "/cerrada", 0555);
   EXPECT_FALSE(CarpetaEscribible(c.Ruta() + "/cerrada"));
+#endif
   EXPECT_FALSE(CarpetaEscribible(c.Ruta() + "/fichero"));
   EXPECT_FALSE(CarpetaEscribible(c.Ruta() + "/ninguna"));
   // The trial file goes again.
   EXPECT_EQ(fs::directory_iterator(c.Ruta() + "/abierta")->path().filename(), "x");
   EXPECT_EQ(std::distance(fs::directory_iterator(c.Ruta() + "/abierta"), {}), 1);
   Modo(c.Ruta() + "/cerrada", 0755);
+}
+
+// The folder of the running program: on Windows from GetModuleFileNameW.
+TEST(CarpetaPrograma, LaDelEjecutable) {
+#ifdef _WIN32
+  const std::string programa = "pruebas_nucleo.exe";
+#else
+  const std::string programa = "pruebas_nucleo";
+#endif
+  Ficheros f;
+  EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(CarpetaPrograma(), programa))) << CarpetaPrograma();
 }
 
 TEST(CarpetasPara, CadaCaso) {
@@ -73,16 +89,18 @@ TEST(CarpetasPara, CadaCaso) {
   c.Escribir("usr/share/games/ruletra/preguntas/cine.tgf", "");
   c.Escribir("usr/lib/games/ruletra/libruletra-sonido.so", "");
   c.Escribir("suelto/ruletra", "");
-  Modo(r + "/solo-lectura", 0555);
-  const Entorno xdg{r + "/xdg", r + "/casa"};
-  const Entorno casa{"", r + "/casa"};
-  const Entorno relativa{"xdg", r + "/casa"};
   struct Caso {
     const char* nombre;
     std::string programa;
     Entorno entorno;
     Carpetas esperadas;
-  } casos[] = {
+  };
+#ifndef _WIN32
+  Modo(r + "/solo-lectura", 0555);
+  const Entorno xdg{r + "/xdg", r + "/casa"};
+  const Entorno casa{"", r + "/casa"};
+  const Entorno relativa{"xdg", r + "/casa"};
+  const Caso casos[] = {
       {"portátil que se puede escribir",
        r + "/portatil",
        xdg,
@@ -112,6 +130,37 @@ TEST(CarpetasPara, CadaCaso) {
        Entorno{},
        {r + "/solo-lectura", r + "/solo-lectura", r + "/solo-lectura", true}},
   };
+#else
+  // The zip's folder beside the executable, else the player's application
+  // data. A folder that is not there stands for one the game cannot write
+  // in (only an access list closes one, and wine does not enforce it);
+  // Linux's installed layout is no installation on Windows.
+  const Entorno datos{"", "", r + "/appdata"};
+  const Entorno relativa{"", "", "appdata"};
+  const Caso casos[] = {
+      {"portátil que se puede escribir",
+       r + "/portatil",
+       datos,
+       {r + "/portatil", r + "/portatil", r + "/portatil", true}},
+      {"carpeta en la que no se puede escribir",
+       r + "/no-hay",
+       datos,
+       {r + "/no-hay", r + "/no-hay", r + "/appdata/Ruletra", false}},
+      {"APPDATA relativo",
+       r + "/no-hay",
+       relativa,
+       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true}},
+      {"sin APPDATA",
+       r + "/no-hay",
+       Entorno{},
+       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true}},
+      {"la disposición de Linux",
+       r + "/usr/games",
+       datos,
+       {r + "/usr/games", r + "/usr/games", r + "/usr/games", true}},
+      {"sin datos", r + "/suelto", datos, {r + "/suelto", r + "/suelto", r + "/suelto", true}},
+  };
+#endif
   for (const auto& caso : casos) {
     const Carpetas c = CarpetasPara(caso.programa, caso.entorno);
     EXPECT_EQ(c.datos, caso.esperadas.datos) << caso.nombre;
@@ -136,7 +185,11 @@ TEST(PrepararCarpetaJugador, SeHaceUnaVezConLosAjustesDelJuego) {
   // permissions; the folder is the player's alone.
   EXPECT_EQ(fs::status(carpetas.jugador + "/Ruletra.ini").permissions() & fs::perms::owner_write,
             fs::perms::owner_write);
+#ifndef _WIN32
+  // (On Windows the application data folder is the player's by its own
+  // access list.)
   EXPECT_EQ(fs::status(carpetas.jugador).permissions() & fs::perms::all, fs::perms::owner_all);
+#endif
   EXPECT_EQ(std::distance(fs::directory_iterator(carpetas.jugador), {}), 2) << "nada más";
 
   // The player's own settings are never replaced, not even by a newer game.

@@ -1,8 +1,13 @@
 // ruletra-comprobar as a pack writer runs it: its exit status is what a
 // script or an editor goes by, 0 for a pack without problems and 1 for one
-// with any.
+// with any; what it says is UTF-8, names of files included.
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <string>
@@ -18,6 +23,7 @@ struct Salida {
   std::string texto;
 };
 
+#ifndef _WIN32
 Salida Comprobar(const std::vector<std::string>& ficheros) {
   std::string orden = "'" RULETRA_COMPROBAR "'";
   for (const auto& f : ficheros) orden += " '" + f + "'";
@@ -31,6 +37,48 @@ Salida Comprobar(const std::vector<std::string>& ficheros) {
   s.estado = WIFEXITED(w) ? WEXITSTATUS(w) : -1;  // a crash is no status
   return s;
 }
+#else
+std::wstring Ancho(const std::string& utf8) {
+  const auto u = prueba::RutaFs(utf8).wstring();
+  return std::wstring(u.begin(), u.end());
+}
+
+// Started as Windows starts it, with the wide command line, both outputs
+// into one pipe.
+Salida Comprobar(const std::vector<std::string>& ficheros) {
+  std::wstring orden = L"\"" + Ancho(RULETRA_COMPROBAR) + L"\"";
+  for (const auto& f : ficheros) orden += L" \"" + Ancho(f) + L"\"";
+  Salida s;
+  SECURITY_ATTRIBUTES heredable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  HANDLE leer = nullptr, escribir = nullptr;
+  if (!::CreatePipe(&leer, &escribir, &heredable, 0)) return s;
+  ::SetHandleInformation(leer, HANDLE_FLAG_INHERIT, 0);
+  STARTUPINFOW inicio{};
+  inicio.cb = sizeof inicio;
+  inicio.dwFlags = STARTF_USESTDHANDLES;
+  inicio.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  inicio.hStdOutput = escribir;
+  inicio.hStdError = escribir;
+  PROCESS_INFORMATION p{};
+  const bool arrancado = ::CreateProcessW(nullptr, orden.data(), nullptr, nullptr, TRUE,
+                                          CREATE_NO_WINDOW, nullptr, nullptr, &inicio, &p);
+  ::CloseHandle(escribir);
+  if (arrancado) {
+    char trozo[512];
+    for (DWORD n = 0; ::ReadFile(leer, trozo, sizeof trozo, &n, nullptr) && n > 0;) {
+      s.texto.append(trozo, n);
+    }
+    ::WaitForSingleObject(p.hProcess, INFINITE);
+    DWORD codigo = 0;
+    // A crash ends with an exception's code, no status.
+    if (::GetExitCodeProcess(p.hProcess, &codigo) && codigo <= 255) s.estado = int(codigo);
+    ::CloseHandle(p.hThread);
+    ::CloseHandle(p.hProcess);
+  }
+  ::CloseHandle(leer);
+  return s;
+}
+#endif
 
 TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   prueba::CarpetaTemporal c;
@@ -61,6 +109,33 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   EXPECT_NE(Comprobar({d + "limpio.tgf"})
                 .texto.find("2 preguntas que el juego puede hacer, sin problemas."),
             std::string::npos);
+}
+
+// Spanish words and a name beyond ASCII come out as the same UTF-8 bytes
+// on every system, through a pipe as an editor reads them: on Windows the
+// name reaches the program whole, not in the system's code page, and is
+// found on the disk by that very name.
+TEST(ComprobarSalida, LosTextosYLosNombresSalenEnUtf8) {
+  prueba::CarpetaTemporal c;
+  const std::string nombre = "música y señales €.tgf";
+  c.Escribir(nombre, "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n");
+  const std::string ruta = c.Ruta() + "/" + nombre;
+  const Salida s = Comprobar({ruta});
+  EXPECT_EQ(s.estado, 0) << s.texto;
+  EXPECT_NE(s.texto.find(ruta + ": 1 pregunta que el juego puede hacer, sin problemas."),
+            std::string::npos)
+      << s.texto;
+
+  const Salida falta = Comprobar({c.Ruta() + "/niño.tgf"});
+  EXPECT_EQ(falta.estado, 1);
+  EXPECT_EQ(falta.texto.find(c.Ruta() + "/niño.tgf: "), 0u) << falta.texto;
+
+  const Salida ayuda = Comprobar({"--help"});
+  EXPECT_EQ(ayuda.estado, 0);
+  EXPECT_NE(
+      ayuda.texto.find("Dice, línea a línea, lo que el juego no podría usar de cada fichero de"),
+      std::string::npos)
+      << ayuda.texto;
 }
 
 }  // namespace

@@ -5,9 +5,7 @@
 // program. Each ends in the game's own message and a game that goes on
 // unchanged. The inputs the fuzzers found wrong are kept here too.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -177,6 +175,8 @@ bool Bien(bool cumple, const char* que) {
 // ------------------------------------------------- a folder, a full disk
 
 TEST(CarpetaSinPermiso, LasOpcionesYLaPartidaSeAvisanYSeSigueJugando) {
+  RULETRA_SOLO_POSIX(
+      "en Windows solo la lista de acceso cierra una carpeta, y wine no la hace cumplir");
   Partida j;
   const std::string ajustes = j.carpeta.Leer("Ruletra.ini");
   const auto nombres = j.carpeta.Nombres();
@@ -215,6 +215,7 @@ TEST(CarpetaSinPermiso, LasOpcionesYLaPartidaSeAvisanYSeSigueJugando) {
 }
 
 TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
+  RULETRA_SOLO_POSIX("Windows no limita el tamaño de los ficheros de un proceso");
   Partida j;
   j.ventanas.entradas = {Escribe("partida")};
   j.Tecla(vbKeyF3);
@@ -251,21 +252,17 @@ TEST(DiscoLleno, NiLasOpcionesNiLaPartidaPierdenLoQueHabia) {
 // start removes those of processes that are gone, and nothing else.
 TEST(Arranque, BorraLosTemporalesDeUnaPartidaMuerta) {
   // A process that has ended, and whose number is free.
-  const pid_t hijo = fork();
-  if (hijo == 0) _exit(0);
-  ASSERT_GT(hijo, 0);
-  waitpid(hijo, nullptr, 0);
-  const std::string muerto = std::to_string(hijo);
+  const std::string muerto = std::to_string(prueba::ProcesoTerminado());
+  ASSERT_NE(muerto, "0");
   const std::string yo = std::to_string(getpid());
+  const std::string vivo = std::to_string(prueba::OtroProcesoVivo());
   Juego j;
   const std::vector<std::string> quedan = {
       ".ruletra-" + yo + "-0.tmp",      // this very process
-      ".ruletra-1-4.tmp",               // a process still running
+      ".ruletra-" + vivo + "-4.tmp",    // a process still running
       ".ruletra-" + muerto + "-x.tmp",  // not the pattern
-      ".ruletra-" + muerto + "-1.tmp.bak",
-      ".ruletra--1.tmp",
-      "ruletra-" + muerto + "-1.tmp",
-      "Ruletra.ini",
+      ".ruletra-" + muerto + "-1.tmp.bak", ".ruletra--1.tmp",
+      "ruletra-" + muerto + "-1.tmp",      "Ruletra.ini",
   };
   for (const auto& n : quedan) j.carpeta.Escribir(n, "1,6\r\n");
   j.carpeta.Escribir(".ruletra-" + muerto + "-0.tmp", "3,6,1\r\n");
@@ -295,27 +292,9 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
   auto poner = [&](std::string bytes) {
     return [&, bytes](const CarpetaTemporal& c) { c.Escribir(cine, bytes); };
   };
-  const Caso casos[] = {
+  std::vector<Caso> casos = {
       {"borrado", [&](const CarpetaTemporal& c) { fs::remove(c.Ruta() + "/" + cine); },
        kNoSeEncuentra},
-      {"una carpeta en su lugar",
-       [&](const CarpetaTemporal& c) {
-         fs::remove(c.Ruta() + "/" + cine);
-         prueba::kNoFicheros[0].poner(c.Ruta() + "/" + cine);
-       },
-       prueba::kNoEsFichero},
-      {"una tubería en su lugar",
-       [&](const CarpetaTemporal& c) {
-         fs::remove(c.Ruta() + "/" + cine);
-         prueba::kNoFicheros[1].poner(c.Ruta() + "/" + cine);
-       },
-       prueba::kNoEsFichero},
-      {"un dispositivo en su lugar",
-       [&](const CarpetaTemporal& c) {
-         fs::remove(c.Ruta() + "/" + cine);
-         prueba::kNoFicheros[2].poner(c.Ruta() + "/" + cine);
-       },
-       prueba::kNoEsFichero},
       {"vaciado", poner(""), kNingunaValida},
       {"un binario", poner(Binario()), kNingunaValida},
       {"guardado en UTF-16", poner(EnUtf16(LeerDatos(cine))), kNingunaValida},
@@ -329,6 +308,15 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
       {"un comentario de 4001 letras",
        poner("q>P\r\n1.a\r\na>1\r\nc>" + std::string(4001, 'x') + "\r\n"), kNingunaValida},
   };
+  // A folder, a FIFO, a device in its place (Windows: only a folder).
+  for (const auto& no : prueba::kNoFicheros) {
+    casos.push_back({no.que,
+                     [&, no](const CarpetaTemporal& c) {
+                       fs::remove(c.Ruta() + "/" + cine);
+                       no.poner(c.Ruta() + "/" + cine);
+                     },
+                     prueba::kNoEsFichero});
+  }
   for (const auto& c : casos) {
     SCOPED_TRACE(c.que);
     Partida j;
@@ -343,8 +331,13 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
     EXPECT_EQ(DiferenciaPartida(antes, FotoPartida(j.f())), "");
     EXPECT_EQ(ReglaRota(j.f()), "");
 
-    // Put right, the same square asks its question.
-    fs::remove_all(j.carpeta.Ruta() + "/" + cine);
+    // Put right, the same square asks its question. On Windows a big pack
+    // the game still holds keeps its name until closed: it is rewritten
+    // in place, as an editor saves it there.
+#ifdef _WIN32
+    if (!fs::is_regular_file(prueba::RutaFs(j.carpeta.Ruta() + "/" + cine)))
+#endif
+      fs::remove_all(prueba::RutaFs(j.carpeta.Ruta() + "/" + cine));
     j.carpeta.Escribir(cine, LeerDatos(cine));
     j.TirarAlTema(1);
     EXPECT_EQ(j.f().Estado.Preguntadas(1, 1), 1);
@@ -354,6 +347,8 @@ TEST(PreguntasEnJuego, UnFicheroEstropeadoTrasTirarSeAvisaYNoCuentaNada) {
 }
 
 TEST(PreguntasEnJuego, SinPermisoDeLecturaSeAvisaDelError) {
+  RULETRA_SOLO_POSIX(
+      "en Windows solo la lista de acceso impide leer un fichero, y wine no la hace cumplir");
   Partida j;
   ::chmod(j.carpeta.Ruta().c_str(), 0755);
   // Still there for the roll's check, which only looks the file up.

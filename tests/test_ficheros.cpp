@@ -1,6 +1,5 @@
 // The numbered file layer on the real file system.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -311,7 +310,11 @@ TEST(Ficheros, SoloCuentanLosFicherosNormales) {
   std::filesystem::create_directory(std::filesystem::path(c.Ruta()) / "carpeta.tgf");
   Ficheros f;
   EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "cine.tgf")));
+#ifndef _WIN32
   EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "Cine.tgf")));  // case matters here
+#else
+  EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "Cine.tgf")));  // one file, as Windows has it
+#endif
   EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), ".oculto.tgf")));
   EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "carpeta.tgf")));
   EXPECT_FALSE(f.ExisteFicheroNormal(Ruta(c.Ruta(), ".tgf")));
@@ -350,6 +353,7 @@ TEST(EscrituraSegura, DescartarDejaElViejoYNingunTemporal) {
 }
 
 TEST(EscrituraSegura, UnDiscoLlenoDejaElViejoEntero) {
+  RULETRA_SOLO_POSIX("Windows no limita el tamaño de los ficheros de un proceso");
   CarpetaTemporal c;
   const std::string viejo = "1,2,1\r\n\"computer\",\"computer \",1\r\n";
   c.Escribir("p.sav", viejo);
@@ -366,6 +370,7 @@ TEST(EscrituraSegura, UnDiscoLlenoDejaElViejoEntero) {
 }
 
 TEST(EscrituraSegura, ConservaLosPermisosDelFicheroReemplazado) {
+  RULETRA_SOLO_POSIX("Windows no tiene los permisos de POSIX");
   CarpetaTemporal c;
   c.Escribir("Ruletra.ini", "x");
   const auto ruta = Ruta(c.Ruta(), "Ruletra.ini");
@@ -384,6 +389,21 @@ TEST(EscrituraSegura, SinPermisoDeEscrituraNoSeAbreNiSeTocaNada) {
   abierta.Escribir("protegido.sav", "mio\r\n");
   ::chmod(Ruta(abierta.Ruta(), "protegido.sav").c_str(), 0444);
   ::chmod(abierta.Ruta().c_str(), 0777);
+#ifdef _WIN32
+  // On Windows the read-only mark (what chmod sets there) binds every
+  // user; a folder is closed only by its access list, which wine does not
+  // enforce.
+  Ficheros f;
+  try {
+    f.AbrirEscritura(1, Ruta(abierta.Ruta(), "protegido.sav"));
+    ADD_FAILURE() << "se abrió un fichero protegido";
+  } catch (const ErrorFichero& e) {
+    EXPECT_EQ(e.causa, ErrorFichero::Causa::Protegido);
+  }
+  EXPECT_FALSE(f.Abierto(1));
+  EXPECT_EQ(abierta.Leer("protegido.sav"), "mio\r\n");
+  EXPECT_EQ(abierta.Nombres(), std::vector<std::string>{"protegido.sav"});
+#else
   // A folder without write access takes no new file.
   CarpetaTemporal cerrada;
   cerrada.Escribir("p.sav", "viejo\r\n");
@@ -405,8 +425,11 @@ TEST(EscrituraSegura, SinPermisoDeEscrituraNoSeAbreNiSeTocaNada) {
            abierta.Nombres() == std::vector<std::string>{"protegido.sav"} &&
            cerrada.Nombres() == std::vector<std::string>{"p.sav"};
   });
+#endif
 }
 
+// Only the Qt program, on Linux, loads a module.
+#ifndef _WIN32
 // The sound module cut short (1000, 4096 or 20000 bytes) killed the
 // program with SIGBUS as soon as it was loaded; a FIFO in its place held
 // the start-up. Any ELF file shows the check: this test program itself.
@@ -431,6 +454,7 @@ TEST(ModuloCompleto, SoloUnObjetoEnteroYNormal) {
     std::filesystem::remove(c.Ruta() + "/no.so");
   }
 }
+#endif
 
 }  // namespace
 }  // namespace ruletra

@@ -58,13 +58,31 @@ std::string Texto(std::mt19937& azar, size_t trozos) {
 }
 
 // A file name as a folder may hold it: UTF-8, or Windows-1252 bytes.
+// Windows has no name in bytes, and refuses a few characters in any name.
 std::string NombreEnDisco(std::mt19937& azar) {
+#ifndef _WIN32
   static const std::vector<std::string> kWindows = {"m\xfasica", "caf\xe9", "A\xd1O", "\x80uro",
                                                     "x\x81y"};
+  const std::string kNoValen = "/";
+  const bool kControles = true;
+#else
+  static const std::vector<std::string> kWindows = {"música", "café", "AÑO", "€uro"};
+  const std::string kNoValen = "/\\<>:\"|?*";
+  const bool kControles = false;
+#endif
   std::string s = Texto(azar, 4);
-  s.erase(std::remove(s.begin(), s.end(), '/'), s.end());
+  s.erase(std::remove_if(s.begin(), s.end(),
+                         [&](char c) {
+                           return kNoValen.find(c) != std::string::npos ||
+                                  (!kControles && uint8_t(c) < 0x20);
+                         }),
+          s.end());
   if (azar() % 3 == 0) s += kWindows[azar() % kWindows.size()];
   if (s.size() > 200) s.resize(200);
+#ifdef _WIN32
+  // Not a character cut in half: a name is characters there.
+  while (!EsUtf8Valido(s)) s.pop_back();
+#endif
   if (s.empty() || s[0] == '.') s = "p" + s;
   return s;
 }
@@ -256,8 +274,15 @@ TEST(IdaYVuelta, ElTextoDeLaCasillaSeLimpiaAlEscribirlo) {
 // offers a pack named in Windows-1252 by its name, which then opens.
 TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
   Juego j;
-  for (const std::string n :
-       {"cine", "con\nsalto", "con\"comilla", "日本", "m\xfasica", "caf\xe9", "x\x81y", "música"}) {
+#ifndef _WIN32
+  const char* const nombres[] = {"cine",      "con\nsalto", "con\"comilla", "日本",
+                                 "m\xfasica", "caf\xe9",    "x\x81y",       "música"};
+#else
+  // Windows takes no line break nor double quote in a name, and no name
+  // in bytes: café and música as their own characters.
+  const char* const nombres[] = {"cine", "日本", "café", "música"};
+#endif
+  for (const std::string n : nombres) {
     j.carpeta.Escribir("preguntas/" + n + ".tgf", kPregunta);
   }
   j.Arrancar();
@@ -270,9 +295,9 @@ TEST(IdaYVuelta, LaListaSoloOfreceNombresQueSePuedenGuardar) {
 // «música» and asks its questions, now and after the next start.
 TEST(IdaYVuelta, UnPaqueteConNombreDeWindowsSeAbre) {
   Juego j;
-  j.carpeta.Escribir("preguntas/m\xfasica.tgf",
+  j.carpeta.Escribir("preguntas/" + prueba::NombreWindows1252("música") + ".tgf",
                      "q>¿Quién compuso el Bolero?\r\n1.Ravel\r\n2.Falla\r\na>1\r\n");
-  j.carpeta.Escribir("preguntas/caf\xe9.tgf", kPregunta);
+  j.carpeta.Escribir("preguntas/" + prueba::NombreWindows1252("café") + ".tgf", kPregunta);
   j.Arrancar();
   j.ventanas.respuestas.push_back(Respuesta::Si);
   j.ventanas.guiones.push_back([](Ventana& v) {

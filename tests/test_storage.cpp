@@ -152,17 +152,19 @@ TEST(Configuracion, UnaCarpetaOUnOcultoNoEsElFicheroDeOpciones) {
     EXPECT_EQ(j.form->Estado.NumJugadores, 1);
   }
 
+#ifndef _WIN32
+  // On Windows it is the very same file.
   Juego mayusculas;
   mayusculas.carpeta.Escribir("RULETRA.INI", kAjustesEjemplo);  // the name's case matters here
   mayusculas.Arrancar();
   EXPECT_EQ(mayusculas.form->Estado.NumJugadores, 1);
+#endif
 }
 
 TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
   Juego juego;
   juego.carpeta.Escribir("Ruletra.ini", kAjustesEjemplo);
-  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
-  SinPrivilegios([&] {
+  const auto comprobar = [&] {
     auto& e = juego.form->Estado;
     e.NumJugadores = 5;
     e.QuesitosParaGanar = 6;
@@ -173,7 +175,16 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
            e.QuesitosParaGanar == 6 && !juego.ficheros.Abierto(1) &&
            juego.carpeta.Leer("Ruletra.ini") == kAjustesEjemplo &&
            juego.carpeta.Nombres() == std::vector<std::string>{"Ruletra.ini"};
-  });
+  };
+#ifdef _WIN32
+  // The read-only mark, which binds every user on Windows (a folder is
+  // closed only by its access list, which wine does not enforce).
+  ::chmod((juego.carpeta.Ruta() + "/Ruletra.ini").c_str(), 0444);
+  EXPECT_TRUE(comprobar());
+#else
+  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
+  SinPrivilegios(comprobar);
+#endif
 }
 
 // ------------------------------------------------------- question files
@@ -199,7 +210,10 @@ TEST(FicherosDisponibles, FaltaUnoYVuelve) {
     std::string nombre;
     const char* por;
   } faltan[] = {{"", "un nombre vacío es \".tgf\""},
+#ifndef _WIN32
+                // On Windows the same file.
                 {"Tema3", "otra caja de letras"},
+#endif
                 {"tema3.tgf", "doble extensión"}};
   for (const auto& f : faltan) {
     e.FicheroTema[3] = f.nombre;
@@ -395,7 +409,7 @@ TEST_F(Partidas, ReglasDelNombre) {
   for (const auto& c : casos) {
     Guardar(c.tecleado);
     EXPECT_TRUE(juego.carpeta.Existe(c.fichero)) << c.tecleado;
-    std::filesystem::remove(std::filesystem::path(juego.carpeta.Ruta()) / c.fichero);
+    std::filesystem::remove(prueba::RutaFs(juego.carpeta.Ruta() + "/" + c.fichero));
     EXPECT_TRUE(juego.carpeta.Nombres().empty()) << c.tecleado;
   }
   // The same file whether ".sav" was typed or not, and it is replaced
@@ -410,6 +424,30 @@ TEST_F(Partidas, ReglasDelNombre) {
   Cargar("partida.sav");
   EXPECT_EQ(e().QuesitosParaGanar, 5);
 }
+
+#ifdef _WIN32
+// A name Windows would not keep as typed (a device, a colon that names a
+// stream of another file, a character it refuses) is refused as a name the
+// system refuses, and nothing is left behind; names only like them are
+// saved.
+TEST_F(Partidas, LosNombresQueWindowsNoGuardaSeRechazan) {
+  PonerPartida();
+  for (const std::string nombre :
+       {"CON", "nul", "Com1", "LPT9", "aux.sav", "a:b", "a|b", "¿dos?", "tres*", "<x>"}) {
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe(nombre), Cancela()};
+    f().GuardarPartida();
+    ASSERT_EQ(juego.ventanas.cajas.size(), 3u) << nombre;
+    EXPECT_EQ(juego.ventanas.cajas[1].texto, kErrorGuardar) << nombre;
+    EXPECT_TRUE(juego.carpeta.Nombres().empty()) << nombre;
+  }
+  for (const std::string nombre : {"consola", "com10", "lpt", "nul x", "con-2"}) {
+    Guardar(nombre);
+    EXPECT_EQ(f().Text1, "PARTIDA GUARDADA") << nombre;
+    EXPECT_TRUE(juego.carpeta.Existe(nombre + ".sav")) << nombre;
+  }
+}
+#endif
 
 TEST_F(Partidas, NombresQueSalenDeLaCarpetaSeRechazan) {
   for (const std::string nombre : {"../fuera", "sub/dentro", "a\\b", ".", "..", ".oculta"}) {
@@ -518,8 +556,7 @@ TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
   PonerPartida();
   Guardar("partida");
   const std::string anterior = juego.carpeta.Leer("partida.sav");
-  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
-  SinPrivilegios([&] {
+  const auto comprobar = [&] {
     e().QuesitosParaGanar = 6;
     juego.ventanas.cajas.clear();
     juego.ventanas.entradas = {Escribe("partida"), Cancela()};
@@ -532,7 +569,15 @@ TEST_F(Partidas, SinPermisoDeEscrituraLaPartidaAnteriorSigueEntera) {
            c[2].defecto == "partida" && f().Text1 == "Cancelado" && !juego.ficheros.Abierto(10) &&
            juego.carpeta.Leer("partida.sav") == anterior &&
            juego.carpeta.Nombres() == std::vector<std::string>{"partida.sav"};
-  });
+  };
+#ifdef _WIN32
+  // The read-only mark, which binds every user on Windows.
+  ::chmod((juego.carpeta.Ruta() + "/partida.sav").c_str(), 0444);
+  EXPECT_TRUE(comprobar());
+#else
+  ::chmod(juego.carpeta.Ruta().c_str(), 0555);
+  SinPrivilegios(comprobar);
+#endif
 }
 
 TEST_F(Partidas, AlTerminarElProgramaNoSeTocaNada) {
@@ -626,7 +671,7 @@ TEST_F(Partidas, ElNombreNoDistingueMayusculas) {
     EXPECT_EQ(juego.ventanas.cajas.size(), 1u) << nombre;
   }
   // Accented letters too, and in a name written in Windows-1252.
-  juego.carpeta.Escribir("A\xD1O.sav", juego.carpeta.Leer("Partida.sav"));
+  juego.carpeta.Escribir(prueba::NombreWindows1252("AÑO.sav"), juego.carpeta.Leer("Partida.sav"));
   e().QuesitosParaGanar = 1;
   Cargar("año");
   EXPECT_EQ(e().QuesitosParaGanar, 5);
@@ -635,6 +680,7 @@ TEST_F(Partidas, ElNombreNoDistingueMayusculas) {
 // Two files that differ only in case: the exact name first, else the
 // first in sorted order, for loading and saving alike.
 TEST_F(Partidas, DosQueSoloDifierenEnMayusculas) {
+  RULETRA_SOLO_POSIX("en Windows dos nombres que solo difieren en mayúsculas son un fichero");
   PonerPartida();
   e().QuesitosParaGanar = 2;
   Guardar("Juego.sav");

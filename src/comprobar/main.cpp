@@ -1,14 +1,22 @@
 // ruletra-comprobar FICHERO...: tells the writer of a question pack what the
 // game would not be able to use.
 #include <cstdio>
-#include <cstring>
 #include <string>
+#include <vector>
 
+#include "plataforma/consola.h"
 #include "questions/comprobador.h"
 
+namespace {
+
+void Salida(const std::string& texto) { ruletra::EscribirTexto(stdout, texto); }
+
+}  // namespace
+
 int main(int argc, char** argv) {
-  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
-    std::printf(
+  const std::vector<std::string> argumentos = ruletra::ArgumentosDelPrograma(argc, argv);
+  if (argumentos.size() == 1 && (argumentos[0] == "--help" || argumentos[0] == "-h")) {
+    Salida(
         "Uso: ruletra-comprobar FICHERO.tgf...\n"
         "\n"
         "Dice, línea a línea, lo que el juego no podría usar de cada fichero de\n"
@@ -16,25 +24,24 @@ int main(int argc, char** argv) {
         "tiene problemas, con 1 si alguno los tiene y con 2 si no se indicó ninguno.\n");
     return 0;
   }
-  if (argc < 2) {
-    std::fprintf(stderr, "Uso: ruletra-comprobar FICHERO.tgf...\n");
+  if (argumentos.empty()) {
+    ruletra::EscribirTexto(stderr, "Uso: ruletra-comprobar FICHERO.tgf...\n");
     return 2;
   }
   bool limpio = true;
-  for (int a = 1; a < argc; ++a) {
-    const std::string ruta = argv[a];
+  for (const std::string& ruta : argumentos) {
     const auto informe = ruletra::ComprobarFichero(ruta);
     for (const auto& p : informe.problemas) {
       if (p.linea > 0) {
-        std::printf("%s:%d: %s\n", ruta.c_str(), p.linea, p.texto.c_str());
+        Salida(ruta + ":" + std::to_string(p.linea) + ": " + p.texto + "\n");
       } else {
-        std::printf("%s: %s\n", ruta.c_str(), p.texto.c_str());
+        Salida(ruta + ": " + p.texto + "\n");
       }
     }
     if (informe.legible) {
-      std::printf("%s: %d %s que el juego puede hacer%s\n", ruta.c_str(), informe.preguntas,
-                  informe.preguntas == 1 ? "pregunta" : "preguntas",
-                  informe.problemas.empty() ? ", sin problemas." : ".");
+      Salida(ruta + ": " + std::to_string(informe.preguntas) + " " +
+             (informe.preguntas == 1 ? "pregunta" : "preguntas") + " que el juego puede hacer" +
+             (informe.problemas.empty() ? ", sin problemas." : ".") + "\n");
     }
     limpio = limpio && informe.problemas.empty();
   }

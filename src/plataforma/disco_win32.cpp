@@ -3,6 +3,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwctype>
+#include <string_view>
 
 #include "plataforma/disco.h"
 #include "plataforma/texto_win32.h"
@@ -39,12 +41,41 @@ Causa CausaDe(DWORD error) {
   }
 }
 
+// Whether Windows keeps a file under exactly this name: at most 255
+// characters, none it refuses (a colon would name a stream of another
+// file), no blank or dot at the end (Windows would drop it and keep the
+// file under another name) and no device's name (CON.sav is the console).
+bool NombreDeFichero(std::wstring_view nombre) {
+  if (nombre.empty() || nombre.size() > 255) return false;
+  for (const wchar_t c : nombre) {
+    if (c < 0x20 || std::wstring_view(L"<>:\"|?*").find(c) != std::wstring_view::npos) return false;
+  }
+  if (nombre.back() == L' ' || nombre.back() == L'.') return false;
+  std::wstring base(nombre.substr(0, nombre.find(L'.')));
+  while (!base.empty() && base.back() == L' ') base.pop_back();
+  for (auto& c : base) c = wchar_t(std::towupper(c));
+  for (const wchar_t* dispositivo : {L"CON", L"PRN", L"AUX", L"NUL", L"CONIN$", L"CONOUT$"}) {
+    if (base == dispositivo) return false;
+  }
+  return !(base.size() == 4 && (base.starts_with(L"COM") || base.starts_with(L"LPT")) &&
+           base[3] >= L'0' && base[3] <= L'9');
+}
+
 // The path for the system; false when it cannot be spelled in UTF-16 or
-// holds a NUL, which would cut it short there.
-bool Ancho(const std::string& ruta, std::wstring& ancho) {
+// holds a NUL, which would cut it short there. The path of a file also
+// needs a name Windows keeps as it is given (so does a folder's).
+bool Ancho(const std::string& ruta, std::wstring& ancho, bool fichero = false) {
   bool valido = false;
   ancho = AUtf16(ruta, &valido);
-  return valido && !ruta.empty() && ruta.find('\0') == std::string::npos;
+  if (!valido || ruta.empty() || ruta.find('\0') != std::string::npos) return false;
+  if (!fichero) return true;
+  const size_t barra = ancho.find_last_of(L"\\/");
+  const std::wstring_view nombre = barra == std::wstring::npos
+                                       ? std::wstring_view(ancho)
+                                       : std::wstring_view(ancho).substr(barra + 1);
+  // A folder given with its separator at the end, or a drive ("C:").
+  if (nombre.empty() || (nombre.size() == 2 && nombre[1] == L':')) return true;
+  return NombreDeFichero(nombre);
 }
 
 bool NoEsta(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
@@ -104,7 +135,7 @@ bool EscribirTodo(HANDLE h, std::string_view datos) {
 
 Clase ClaseDe(const std::string& ruta, Causa* causa) {
   std::wstring w;
-  if (!Ancho(ruta, w)) {
+  if (!Ancho(ruta, w, true)) {
     if (causa) *causa = Causa::NombreNoValido;
     return Clase::Ilegible;
   }
@@ -129,7 +160,7 @@ Clase ClaseDe(const std::string& ruta, Causa* causa) {
 
 Clase ClaseSinSeguir(const std::string& ruta) {
   std::wstring w;
-  if (!Ancho(ruta, w)) return Clase::Ilegible;
+  if (!Ancho(ruta, w, true)) return Clase::Ilegible;
   const DWORD atributos = ::GetFileAttributesW(w.c_str());
   if (atributos == INVALID_FILE_ATTRIBUTES) {
     return NoEsta(::GetLastError()) ? Clase::Ninguna : Clase::Ilegible;
@@ -145,7 +176,7 @@ bool HayAlgo(const std::string& ruta) {
 
 bool HuellaDe(const std::string& ruta, Huella& huella) {
   std::wstring w;
-  if (!Ancho(ruta, w)) return false;
+  if (!Ancho(ruta, w, true)) return false;
   const HANDLE h = AbrirParaMirar(w);
   if (h == INVALID_HANDLE_VALUE) return false;
   const bool bien = HuellaDeHandle(h, huella);
@@ -155,7 +186,7 @@ bool HuellaDe(const std::string& ruta, Huella& huella) {
 
 bool Protegido(const std::string& ruta, Causa& causa) {
   std::wstring w;
-  if (!Ancho(ruta, w)) return false;
+  if (!Ancho(ruta, w, true)) return false;
   const DWORD atributos = ::GetFileAttributesW(w.c_str());
   if (atributos != INVALID_FILE_ATTRIBUTES && (atributos & FILE_ATTRIBUTE_READONLY)) {
     causa = Causa::Protegido;
@@ -216,7 +247,7 @@ bool ProcesoVivo(uint64_t proceso) {
 bool Entrada::Abrir(const std::string& ruta) {
   Cerrar();
   std::wstring w;
-  if (!Ancho(ruta, w)) return false;
+  if (!Ancho(ruta, w, true)) return false;
   // Shared in every way: the game may replace a file while it reads it.
   const HANDLE h =
       ::CreateFileW(w.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
@@ -258,7 +289,7 @@ bool Entrada::Leer(char* destino, size_t bytes, uint64_t desde) {
 Nuevo::Resultado Nuevo::Crear(const std::string& ruta, Causa& causa) {
   Descartar();
   std::wstring w;
-  if (!Ancho(ruta, w)) {
+  if (!Ancho(ruta, w, true)) {
     causa = Causa::NombreNoValido;
     return Resultado::Fallo;
   }
@@ -278,7 +309,7 @@ Nuevo::Resultado Nuevo::Crear(const std::string& ruta, Causa& causa) {
 
 bool Nuevo::Colocar(std::string_view bytes, const std::string& destino, Causa& causa) {
   std::wstring nuevo, viejo;
-  if (!creado_ || descriptor_ == -1 || !Ancho(ruta_, nuevo) || !Ancho(destino, viejo)) {
+  if (!creado_ || descriptor_ == -1 || !Ancho(ruta_, nuevo) || !Ancho(destino, viejo, true)) {
     Descartar();
     causa = Causa::NombreNoValido;
     return false;

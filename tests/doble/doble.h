@@ -3,6 +3,7 @@
 // folder, and the texts the tests look for.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -28,8 +29,10 @@ struct Juego {
   GeneradorPrueba generador;
   ReproductorPrueba mediaPlayer1;
   ReproductorPrueba mp2;
-  Ficheros ficheros;
+  // Before the files, so that none is still open when it is removed (on
+  // Windows an open file keeps its folder).
   CarpetaTemporal carpeta;
+  Ficheros ficheros;
   std::unique_ptr<Form1> form;
 
   // Start-up with the welcome box (and any warning) answered.
@@ -57,8 +60,24 @@ inline const std::string kNoEsFichero =
 
 // Runs `prueba` in a child process that cannot write into folders without
 // write access nor read protected files (as an ordinary user when the tests
-// run as root); the child's exit code is the result.
+// run as root); the child's exit code is the result. Not on Windows, where
+// a folder is closed only by its access list, which wine does not enforce:
+// the tests that need it are skipped there.
 void SinPrivilegios(const std::function<bool()>& prueba);
+
+// A test of what only POSIX has (file modes, another user, a limit on a
+// file's size, FIFOs and devices in a folder) is skipped on Windows, and
+// says why.
+#ifdef _WIN32
+#define RULETRA_SOLO_POSIX(porque) GTEST_SKIP() << (porque)
+#else
+#define RULETRA_SOLO_POSIX(porque) static_cast<void>(porque)
+#endif
+
+// The number of a process that has ended, and of one that still runs
+// and is not this one.
+uint64_t ProcesoTerminado();
+uint64_t OtroProcesoVivo();
 
 // What the game says about its settings file and saved games.
 inline const std::string kDanada =

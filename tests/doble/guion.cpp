@@ -1,6 +1,10 @@
 #include "doble/guion.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +15,7 @@
 
 #include "board/casilla.h"
 #include "movement/dialog.h"
+#include "plataforma/texto.h"
 
 namespace ruletra::prueba {
 
@@ -106,6 +111,14 @@ void GeneradorPrueba::Randomize(int32_t semilla) {
   real_.Randomize(semilla);
 }
 
+std::string NombreWindows1252(const std::string& utf8) {
+#ifdef _WIN32
+  return utf8;
+#else
+  return AWindows1252(utf8);
+#endif
+}
+
 bool EscribirFichero(const std::filesystem::path& ruta, std::string_view bytes) {
   std::error_code ec;
   std::filesystem::create_directories(ruta.parent_path(), ec);
@@ -121,46 +134,89 @@ std::string LeerFichero(const std::filesystem::path& ruta) {
   return s.str();
 }
 
+#ifndef _WIN32
 CarpetaTemporal::CarpetaTemporal() {
   std::string plantilla = (std::filesystem::temp_directory_path() / "ruletra-XXXXXX").string();
   if (!mkdtemp(plantilla.data())) throw std::runtime_error("mkdtemp");
   ruta_ = plantilla;
 }
+#else
+// A new folder of a name no other test takes, made only if it is not there.
+CarpetaTemporal::CarpetaTemporal() {
+  static unsigned contador = 0;
+  for (int intento = 0; intento < 1000; ++intento) {
+    const auto ruta =
+        std::filesystem::temp_directory_path() /
+        ("ruletra-" + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(contador++));
+    if (std::filesystem::create_directory(ruta)) {
+      ruta_ = Utf8(ruta);
+      return;
+    }
+  }
+  throw std::runtime_error("CarpetaTemporal");
+}
+#endif
 
+#ifndef _WIN32
 CarpetaTemporal::~CarpetaTemporal() {
   std::error_code ec;
   // Give back write access first, in case a test took it away.
-  std::filesystem::permissions(ruta_, std::filesystem::perms::owner_all,
+  std::filesystem::permissions(RutaFs(ruta_), std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
-  std::filesystem::remove_all(ruta_, ec);
+  std::filesystem::remove_all(RutaFs(ruta_), ec);
 }
+#else
+namespace {
+// What remove_all does, one entry at a time and never again: on Windows a
+// file still open is only marked for deletion, its folder cannot go, and
+// remove_all would look at it for ever. A read-only file cannot be removed
+// either until the mark is taken off.
+void BorrarTodo(const std::filesystem::path& ruta) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (fs::is_directory(fs::symlink_status(ruta, ec))) {
+    std::vector<fs::path> dentro;
+    for (fs::directory_iterator it(ruta, ec), fin; !ec && it != fin; it.increment(ec)) {
+      dentro.push_back(it->path());
+    }
+    for (const auto& d : dentro) BorrarTodo(d);
+  }
+  fs::permissions(ruta, fs::perms::owner_write, fs::perm_options::add, ec);
+  fs::remove(ruta, ec);
+}
+}  // namespace
+
+CarpetaTemporal::~CarpetaTemporal() { BorrarTodo(RutaFs(ruta_)); }
+#endif
 
 void CarpetaTemporal::Escribir(const std::string& relativa, const std::string& bytes) const {
-  EscribirFichero(std::filesystem::path(ruta_) / relativa, bytes);
+  EscribirFichero(RutaFs(ruta_) / RutaFs(relativa), bytes);
 }
 
 std::string CarpetaTemporal::Leer(const std::string& relativa) const {
-  return LeerFichero(std::filesystem::path(ruta_) / relativa);
+  return LeerFichero(RutaFs(ruta_) / RutaFs(relativa));
 }
 
 bool CarpetaTemporal::Existe(const std::string& relativa) const {
-  return std::filesystem::exists(std::filesystem::path(ruta_) / relativa);
+  return std::filesystem::exists(RutaFs(ruta_) / RutaFs(relativa));
 }
 
 std::vector<std::string> CarpetaTemporal::Nombres() const {
   std::vector<std::string> nombres;
-  for (const auto& e : std::filesystem::directory_iterator(ruta_)) {
-    nombres.push_back(e.path().filename().string());
+  for (const auto& e : std::filesystem::directory_iterator(RutaFs(ruta_))) {
+    nombres.push_back(Utf8(e.path().filename()));
   }
   std::sort(nombres.begin(), nombres.end());
   return nombres;
 }
 
-const NoFichero kNoFicheros[3] = {
-    {"una carpeta", [](const std::string& r) { std::filesystem::create_directory(r); }},
+const std::vector<NoFichero> kNoFicheros = {
+    {"una carpeta", [](const std::string& r) { std::filesystem::create_directory(RutaFs(r)); }},
+#ifndef _WIN32
     {"una tubería (FIFO)", [](const std::string& r) { ::mkfifo(r.c_str(), 0644); }},
     {"un dispositivo",
      [](const std::string& r) { std::filesystem::create_symlink("/dev/zero", r); }},
+#endif
 };
 
 bool PulsarValor(Dialog& d, int valor) {
@@ -198,7 +254,7 @@ std::string Fichero(std::initializer_list<std::string> lineas) {
 }
 
 std::string LeerDatos(const std::string& relativa) {
-  return LeerFichero(std::string(RULETRA_DATOS) + "/" + relativa);
+  return LeerFichero(RutaFs(std::string(RULETRA_DATOS) + "/" + relativa));
 }
 
 std::string Lineas(std::initializer_list<std::string> lineas) {

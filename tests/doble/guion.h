@@ -5,9 +5,12 @@
 // doble.h adds what only GoogleTest can do.
 #pragma once
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <cstdint>
+#include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <functional>
@@ -136,6 +139,20 @@ class ReproductorPrueba : public Reproductor {
   }
 };
 
+// A path of the game's (UTF-8) for std::filesystem, and back: on Windows a
+// plain string would be read in the system's code page.
+inline std::filesystem::path RutaFs(const std::string& utf8) {
+  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+inline std::string Utf8(const std::filesystem::path& ruta) {
+  const std::u8string u = ruta.u8string();
+  return std::string(u.begin(), u.end());
+}
+
+// A name as a folder copied from Windows holds it: on Linux its bytes in
+// Windows-1252; on Windows, where a name is characters, the name itself.
+std::string NombreWindows1252(const std::string& utf8);
+
 // Writes the bytes to the file (making its folders), reads a whole file.
 // Whether the write went through is the result.
 bool EscribirFichero(const std::filesystem::path& ruta, std::string_view bytes);
@@ -159,6 +176,7 @@ class CarpetaTemporal {
   std::string ruta_;
 };
 
+#ifndef _WIN32
 // While alive, no file of this process may grow past `bytes`: a full disk
 // that even root meets. SIGXFSZ is left as it is: the game itself must
 // keep it from killing the process.
@@ -175,13 +193,22 @@ class DiscoLleno {
  private:
   rlimit antes_{};
 };
+#else
+// Windows sets no limit on the size of a process's files: the tests of a
+// full disk are skipped there (RULETRA_SOLO_POSIX) and never come here.
+class DiscoLleno {
+ public:
+  explicit DiscoLleno(uint64_t) { std::abort(); }
+};
+#endif
 
 // Things that are not files, put under a name: a folder, a FIFO, a device.
+// Windows has only the folder: no FIFO nor device lies in a folder there.
 struct NoFichero {
   const char* que;
   void (*poner)(const std::string& ruta);
 };
-extern const NoFichero kNoFicheros[3];
+extern const std::vector<NoFichero> kNoFicheros;
 
 // The move dialog as a player presses it. PulsarValor presses the shown
 // button behind `valor` (false when none is); HaciaLaMeta gives the shown
