@@ -17,10 +17,9 @@ if [ "${1:-}" = "pruebas" ]; then
     clang clang-format libclang-rt-14-dev time
     g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
-# The Windows build with mingw-w64, its tests under wine, and its windows
-# read back under Xvfb with keys from xdotool.
-if [ "${1:-}" = "windows" ] || [ "${1:-}" = "pruebas" ]; then
-  paquetes+=(g++-mingw-w64-x86-64-posix wine wine64 libgtest-dev python3 xvfb xauth xdotool)
+# The Windows zip (scripts/empaquetar-windows.sh); the tests need the same.
+if [ "${1:-}" = "windows" ]; then
+  paquetes+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)
 fi
 
 faltan=()
