@@ -3,6 +3,7 @@
 #   scripts/instalar.sh            to build and play
 #   scripts/instalar.sh paquete    also what building the package needs
 #   scripts/instalar.sh pruebas    also what the tests need (the package too)
+#   scripts/instalar.sh windows    what the Windows zip needs (mingw-w64, wine)
 set -euo pipefail
 
 paquetes=(cmake ninja-build g++ pkg-config
@@ -15,6 +16,10 @@ if [ "${1:-}" = "pruebas" ]; then
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
     clang clang-format libclang-rt-14-dev time
     g++-mingw-w64-x86-64-posix googletest wine wine64)
+fi
+# The Windows zip (scripts/empaquetar-windows.sh); the tests need the same.
+if [ "${1:-}" = "windows" ]; then
+  paquetes+=(g++-mingw-w64-x86-64-posix googletest wine wine64 python3)
 fi
 
 faltan=()

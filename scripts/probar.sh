@@ -4,7 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-san/), while each
 # fuzz target runs for a minute beside them (build-fuzz/) and the core, its
 # tests and ruletra-comprobar are built for Windows with mingw-w64 and run
-# under wine (build-windows/). Each build is a preset of CMakePresets.json,
+# under wine (build-windows/), with the game's zip and its windows read back
+# under Xvfb (tests/windows/). Each build is a preset of CMakePresets.json,
 # with every warning an error.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)

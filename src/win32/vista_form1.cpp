@@ -201,7 +201,12 @@ void VistaForm1::AnunciarPendiente() {
   Anunciador::Unico().Anunciar(hwnd_, texto);
 }
 
-void VistaForm1::AntesDeCaja() { AnunciarPendiente(); }
+void VistaForm1::AntesDeCaja() {
+  AnunciarPendiente();
+  // Coming back from the box, the board says where the cursor stands.
+  lineasAnunciadas_.clear();
+  NombrarTablero();
+}
 
 bool VistaForm1::Teclado(HWND desde, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
   r = 0;

@@ -1,0 +1,22 @@
+# The zip a Windows player unpacks and runs, made with every Windows build
+# (scripts/empaquetar-windows.sh builds only it): build-windows/
+# ruletra-windows.zip, one folder Ruletra/ with ruletra.exe,
+# ruletra-comprobar.exe, the question packs, the sounds, the shipped
+# Ruletra.ini and LEEME.txt. Both programs link their runtime statically
+# (cmake/mingw-w64.cmake): no DLL goes beside them, and the test
+# windows_zip checks that they import only Windows' own.
+find_program(RULETRA_PYTHON3 python3 REQUIRED)
+set(RULETRA_ZIP ${CMAKE_BINARY_DIR}/ruletra-windows.zip)
+file(GLOB RULETRA_ZIP_DATOS CONFIGURE_DEPENDS
+  ${CMAKE_SOURCE_DIR}/datos/preguntas/* ${CMAKE_SOURCE_DIR}/datos/sonidos/*)
+add_custom_command(OUTPUT ${RULETRA_ZIP}
+  COMMAND ${RULETRA_PYTHON3} ${CMAKE_SOURCE_DIR}/paquete/windows/hacer_zip.py
+          --salida ${RULETRA_ZIP} --strip ${CMAKE_STRIP} --datos ${CMAKE_SOURCE_DIR}/datos
+          --leeme ${CMAKE_SOURCE_DIR}/paquete/windows/LEEME.txt
+          $<TARGET_FILE:ruletra> $<TARGET_FILE:ruletra-comprobar>
+  DEPENDS ruletra ruletra-comprobar ${RULETRA_ZIP_DATOS} ${CMAKE_SOURCE_DIR}/datos/Ruletra.ini
+          ${CMAKE_SOURCE_DIR}/paquete/windows/hacer_zip.py
+          ${CMAKE_SOURCE_DIR}/paquete/windows/LEEME.txt
+  COMMENT "Haciendo ruletra-windows.zip"
+  VERBATIM)
+add_custom_target(ruletra_zip ALL DEPENDS ${RULETRA_ZIP})
