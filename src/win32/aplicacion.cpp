@@ -13,10 +13,10 @@ Aplicacion::Aplicacion(const Carpetas& c)
   ventanas.PonerFabrica(CrearVista);
 }
 
-void Aplicacion::Iniciar() {
-  form.Form_Load();
-  if (ventanas.Terminando()) return;
+bool Aplicacion::Iniciar() {
+  if (!form.Form_Load()) return false;
   form.MostrarPrincipal(true);
+  return true;
 }
 
 }  // namespace ruletra

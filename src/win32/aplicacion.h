@@ -14,8 +14,9 @@ namespace ruletra {
 
 struct Aplicacion {
   explicit Aplicacion(const Carpetas& carpetas);
-  // Runs the start-up; the window shows when the greeting is done.
-  void Iniciar();
+  // Runs the start-up; the window shows when the greeting is done. False
+  // when the program ended there.
+  [[nodiscard]] bool Iniciar();
 
   RelojSistema reloj;
   GeneradorXoshiro generador;

@@ -19,8 +19,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   ruletra::PrepararCarpetaJugador(carpetas);
   {
     ruletra::Aplicacion juego(carpetas);
-    juego.Iniciar();
-    juego.ventanas.Bucle();
+    if (juego.Iniciar()) juego.ventanas.Bucle();
   }
   if (com) CoUninitialize();
   return 0;
