@@ -20,8 +20,9 @@ Anunciador& Anunciador::Unico() {
 
 Anunciador::Anunciador() {
   // Looked up at run time: the call came with Windows 10 1709, and the
-  // program must start without it.
-  HMODULE uia = LoadLibraryW(L"UIAutomationCore.dll");
+  // program must start without it. Only the system's own copy: a file of
+  // that name lying beside the game (a downloads folder) is never loaded.
+  HMODULE uia = LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!uia) return;
   notificar_ = reinterpret_cast<Notificar>(
       reinterpret_cast<void*>(GetProcAddress(uia, "UiaRaiseNotificationEvent")));

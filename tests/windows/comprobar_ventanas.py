@@ -3,7 +3,8 @@
 screen reader reads it.
 
 The zip is unpacked into a temporary folder and ruletra.exe runs there,
-with the stand-in UIAutomationCore.dll beside it (the one file added).
+with the stand-in UIAutomationCore.dll in the place of wine's own in the
+prefix's system folder, the only place the game loads it from.
 Keys go in with xdotool; after each one the windows are read with
 lector-ventanas.exe (titles, every control's text, the lists, the focus)
 and the notifications from the stand-in's file, and the check waits, with
@@ -444,8 +445,8 @@ def main():
         with zipfile.ZipFile(args.zip) as z:
             z.extractall(s.base)
         carpeta = os.path.join(s.base, "Ruletra")
-        shutil.copy(os.path.join(herramientas, "UIAutomationCore.dll"), carpeta)
         s.arrancar()
+        s.poner_en_sistema(os.path.join(herramientas, "UIAutomationCore.dll"))
         print("wine y Xvfb listos en %.1f s" % (time.monotonic() - empiezo))
         tal_cual(s, carpeta, herramientas)
         partida(s, carpeta, herramientas)

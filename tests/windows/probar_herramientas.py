@@ -1,12 +1,14 @@
 #!/usr/bin/python3
 """The Windows checks' own tools, tried on a window whose every text is known.
 
-ventana-prueba.exe runs under wine on Xvfb from a folder of its own with the
-stand-in UIAutomationCore.dll beside it. The check asserts that the reader
+ventana-prueba.exe runs under wine on Xvfb from a folder of its own, with the
+stand-in UIAutomationCore.dll in the prefix's system folder and a copy beside
+the program. The check asserts that the reader
 gives the titles, the edits' whole texts (line breaks and accents
 included), the list's items and selection and the focus; that a key sent
 with xdotool reaches the focused control, and the message box that opens
-later; that LoadLibraryW from the program's folder found the stand-in, and
+later; that the game's search (the system folder only) found the stand-in
+there and passed over the copy in the program's folder, and
 that the notification it raised is in the file, once; and that Alt+F4 ends
 the program. When the check of the game fails and this one passes, the
 fault is the game's.
@@ -38,8 +40,10 @@ def principal(v):
 def comprobar(s, carpeta):
     destino = os.path.join(s.base, "prueba")
     os.makedirs(destino)
-    for f in ("ventana-prueba.exe", "UIAutomationCore.dll"):
-        shutil.copy(os.path.join(carpeta, f), destino)
+    shutil.copy(os.path.join(carpeta, "ventana-prueba.exe"), destino)
+    # A copy beside the program too, which the system-only search passes over.
+    shutil.copy(os.path.join(carpeta, "UIAutomationCore.dll"), destino)
+    en_sistema = s.poner_en_sistema(os.path.join(carpeta, "UIAutomationCore.dll"))
     exe = os.path.join(destino, "ventana-prueba.exe")
     s.arrancar_programa(exe, CLASE, os.path.join(carpeta, "lector-ventanas.exe"))
 
@@ -54,13 +58,12 @@ def comprobar(s, carpeta):
                 "los elementos": (lista.elementos, ELEMENTOS),
                 "la selección": (lista.seleccion, 0),
                 "el botón": (w.control("Button", 1).texto, "&Aceptar"),
-                "la biblioteca": (w.control("Edit", 104).texto,
-                                  ruta_windows(os.path.join(destino, "UIAutomationCore.dll")))}
+                "la biblioteca": (w.control("Edit", 104).texto.lower(), en_sistema.lower())}
     for que, (leido, debe) in esperado.items():
         if leido != debe:
             raise Fallo("%s: se leyó %r y debía ser %r\n%s" % (que, leido, debe, s.estado()))
     print("ok  el lector da el título, los textos enteros, la lista, el foco; "
-          "se cargó la UIAutomationCore.dll de la carpeta")
+          "se cargó la UIAutomationCore.dll del sistema, no la de la carpeta")
 
     s.tecla("Down")
     s.esperar_quieto("Abajo en la lista: DOS en el texto",

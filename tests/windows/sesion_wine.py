@@ -285,6 +285,17 @@ class SesionWine:
         self.arrancar_x()
         self.crear_prefijo()
 
+    def poner_en_sistema(self, dll):
+        """Puts `dll` in the prefix's system folder in the place of wine's
+        own file of that name: the game loads that library from there only."""
+        sistema = os.path.join(self.prefijo, "drive_c", "windows", "system32")
+        nombre = os.path.basename(dll).lower()
+        for f in os.listdir(sistema):
+            if f.lower() == nombre:
+                os.remove(os.path.join(sistema, f))
+        shutil.copy(dll, os.path.join(sistema, nombre))
+        return "C:\\windows\\system32\\" + nombre
+
     def arrancar_programa(self, exe, clase, lector):
         """Starts `exe` in its own folder and the reader on the windows of
         class `clase` (the program's main window)."""

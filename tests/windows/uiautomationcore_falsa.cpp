@@ -1,6 +1,7 @@
 // A stand-in UIAutomationCore.dll for the Windows checks, never shipped:
 // wine's own has no UiaRaiseNotificationEvent, and no screen reader runs
-// here to hear one. Placed beside ruletra.exe and preferred by wine
+// here to hear one. Put in the place of wine's own in the prefix's system
+// folder, the only place the game loads it from, and preferred by wine
 // (WINEDLLOVERRIDES="uiautomationcore=n,b"), it writes every notification
 // the program raises, one per line in UTF-8, at the end of the file named by
 // RULETRA_ANUNCIOS (a Windows path); the program itself knows nothing of it.

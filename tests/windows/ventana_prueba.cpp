@@ -3,8 +3,8 @@
 // says whether the game or the tools went wrong. Not shipped.
 //
 // A read-only multi-line edit, a list box with the focus, a default button
-// and an edit that names the UIAutomationCore.dll a LoadLibraryW from the
-// program's folder found. A new selection in the list writes it into the
+// and an edit that names the UIAutomationCore.dll the game's own search
+// (the system folder only) found. A new selection in the list writes it into the
 // edit and raises it as a UI Automation notification; Enter opens a
 // message box.
 
@@ -24,7 +24,7 @@ Notificar g_notificar = nullptr;
 HWND g_ventana = nullptr;
 
 std::wstring Biblioteca() {
-  HMODULE m = LoadLibraryW(L"UIAutomationCore.dll");
+  HMODULE m = LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
   if (!m) return L"(ninguna)";
   g_proveedor = reinterpret_cast<HostProvider>(
       reinterpret_cast<void*>(GetProcAddress(m, "UiaHostProviderFromHwnd")));
