@@ -475,6 +475,24 @@ TEST(Ficheros, SoloCuentanLosFicherosNormales) {
   EXPECT_THROW(f.AbrirEscritura(1, Ruta(c.Ruta(), "carpeta.tgf")), ErrorFichero);
 }
 
+// A pack is offered by the name the game opens it with.
+TEST(Ficheros, LosPaquetesDeLaCarpetaPorSuExtension) {
+  CarpetaTemporal c;
+  for (const char* nombre : {"cine.tgf", "HISTORIA.TGF", "Deportes.Tgf", "notas.txt", "tgf"}) {
+    c.Escribir(nombre, "q>x\r\n");
+  }
+  Ficheros f;
+  std::vector<std::string> nombres = f.ListarFicheros(c.Ruta(), ".tgf");
+  std::sort(nombres.begin(), nombres.end());
+#ifndef _WIN32
+  EXPECT_EQ(nombres, std::vector<std::string>{"cine"});  // case matters here
+#else
+  // One name, as Windows has it: each opens as NAME.tgf.
+  EXPECT_EQ(nombres, (std::vector<std::string>{"Deportes", "HISTORIA", "cine"}));
+  EXPECT_TRUE(f.ExisteFicheroNormal(Ruta(c.Ruta(), "HISTORIA.tgf")));
+#endif
+}
+
 TEST(EscrituraSegura, ElFicheroViejoSigueHastaCerrarYSoloEntoncesCambia) {
   CarpetaTemporal c;
   c.Escribir("p.sav", "viejo\r\n");

@@ -940,8 +940,12 @@ std::vector<std::string> Ficheros::ListarFicheros(const std::string& carpeta,
   std::vector<std::string> nombres;
   for (const std::string& nombre : disco::Nombres(carpeta)) {
     if (nombre.size() <= extension.size()) continue;
-    // Exact case: the game opens the file by its base name and this extension.
-    if (nombre.compare(nombre.size() - extension.size(), extension.size(), extension) != 0)
+    // The game opens the file by its base name and this extension: the case
+    // must be exact where names are bytes; on Windows "HISTORIA.TGF" is
+    // that very file.
+    const std::string_view cola = std::string_view(nombre).substr(nombre.size() - extension.size());
+    if (disco::kNombresEnBytes ? cola != extension
+                               : Mayusculas(std::string(cola)) != Mayusculas(extension))
       continue;
     if (!ExisteFicheroNormal(Ruta(carpeta, nombre))) continue;
     nombres.push_back(DecodificarLinea(nombre.substr(0, nombre.size() - extension.size())));
