@@ -63,8 +63,16 @@ TEST_F(Opciones, SinAjustesMuestraUnoYNingunTexto) {
   EXPECT_EQ(d.List2[0].ListIndex, 0);
   EXPECT_EQ(d.List2[2].ListIndex, 0);
   EXPECT_EQ(d.List2[2].Items, std::vector<std::string>(6, kNoEsp));
+#ifndef _WIN32
+  // Only what the game can open as NAME.tgf: the case of the extension matters here.
   EXPECT_EQ(d.List2[1].Items, (std::vector<std::string>{"arte", "cine", "cotilleos", "Deportes",
                                                         "historia", "sociales", "Zoo"}));
+#else
+  // On Windows mayusculas.TGF is the file the game opens as mayusculas.tgf.
+  EXPECT_EQ(d.List2[1].Items,
+            (std::vector<std::string>{"arte", "cine", "cotilleos", "Deportes", "historia",
+                                      "mayusculas", "sociales", "Zoo"}));
+#endif
   // The file list has no selection until a category list is entered.
   EXPECT_EQ(d.List2[1].ListIndex, -1);
   EXPECT_EQ(d.Foco, C::List1_0);
