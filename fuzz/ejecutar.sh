@@ -28,7 +28,12 @@ mkdir -p "$construccion"
   if [ ! -f "$construccion/build.ninja" ]; then
     (cd "$raiz" && cmake --preset fuzz >/dev/null)
   fi
-  (cd "$raiz" && cmake --build --preset fuzz --target "fuzz_$objetivo" >/dev/null)
+  # Quiet, unless the build fails: then what the compiler said is shown.
+  if ! salida=$(cd "$raiz" && cmake --build --preset fuzz --target "fuzz_$objetivo" 2>&1); then
+    printf '%s\n' "$salida" >&2
+    echo "fuzz_$objetivo: no se pudo compilar" >&2
+    exit 1
+  fi
 ) 9>"$construccion/.compilando"
 
 corpus="$construccion/corpus/$objetivo"

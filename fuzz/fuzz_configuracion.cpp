@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   EXIGIR(sigue && m.ventanas.cajas.size() == cajas, "no se pudieron guardar los ajustes");
   const std::string escrito = LeerFichero(ruta);
   Mundo otra(carpeta);
-  otra.form->Form_Load();
+  EXIGIR(otra.form->Form_Load(), "el arranque con lo escrito terminó el programa");
   EXIGIR(!Danado(otra.ventanas, " al releer"), "lo escrito no se puede leer:\n" + escrito);
   SinFicherosAbiertos(otra, " al releer");
   const std::string diferencia =
