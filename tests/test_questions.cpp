@@ -315,7 +315,7 @@ TEST_F(Mazo, LaClaveQueEsLaColaDeOtraNoCuentaComoHecha) {
   Poner(1, "colas", texto);
   // Y first, from a start inside its header; then the wrap brings X.
   d().NTema(1);
-  d().ContarPreguntas();
+  ASSERT_TRUE(d().ContarPreguntas());
   J().generador.siguientes = {(double(texto.find("q>Y")) + 0.5) / double(texto.size())};
   ASSERT_TRUE(d().AbrirFicheroPreguntas(false, true));
   d().Saltar = 1;
