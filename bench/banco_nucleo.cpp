@@ -324,7 +324,11 @@ void BM_MazoEntero(benchmark::State& state) {
   state.counters["preguntas"] = double(tiempos.size());
   state.counters["primer_decimo_us"] = primero;
   state.counters["ultimo_decimo_us"] = ultimo;
-  state.counters["peor_us"] = *std::max_element(tiempos.begin() + 1, tiempos.end() - 1);
+  const auto peor = std::max_element(tiempos.begin() + 1, tiempos.end() - 1);
+  state.counters["peor_us"] = *peor;
+  // Which draw it was: one right after a growth would show a table grown
+  // in the middle of the deck.
+  state.counters["peor_numero"] = double(peor - tiempos.begin());
   state.counters["barajar_us"] = tiempos.back();
   // What the deck holds with nearly all of it asked: its used positions and keys.
   state.counters["memoria_bytes_por_pregunta"] =

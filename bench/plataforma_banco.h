@@ -4,14 +4,36 @@
 // pack costs what it costs.
 #pragma once
 
+#include <cstdint>
+#include <deque>
 #include <stdexcept>
 #include <string>
 
 #include "doble/guion.h"
 #include "plataforma/ficheros.h"
+#include "plataforma/generador.h"
 #include "shell/form1.h"
 
 namespace ruletra::banco {
+
+// The tests' generator without its record of every seed: the dialog
+// reseeds at each question, and a record that doubles now and then would
+// be timed as the slowest draws of a big deck.
+class GeneradorBanco : public Generador {
+ public:
+  explicit GeneradorBanco(uint64_t estado) : real_(estado) {}
+  std::deque<double> siguientes;
+  double Rnd() override {
+    if (siguientes.empty()) return real_.Rnd();
+    const double r = siguientes.front();
+    siguientes.pop_front();
+    return r;
+  }
+  void Randomize(int32_t semilla) override { real_.Randomize(semilla); }
+
+ private:
+  GeneradorXoshiro real_;
+};
 
 // A whole game over a program folder that holds preguntas/.
 struct Partida {
@@ -39,7 +61,7 @@ struct Partida {
 
   prueba::VentanasGuion ventanas;
   prueba::RelojPrueba reloj;
-  prueba::GeneradorPrueba generador{20240601};
+  GeneradorBanco generador{20240601};
   prueba::ReproductorPrueba mp1;
   prueba::ReproductorPrueba mp2;
   Ficheros ficheros;

@@ -242,6 +242,44 @@ TEST(RegistroPosiciones, CreceAPasosSinPerderNiUnaPosicion) {
   for (int64_t p : puestas) ASSERT_EQ(r.Buscar(p), nullptr);
 }
 
+// Room made for a whole file is only a list of pieces: the bits of the
+// blocks passed over take a page where they fall, a position past the room
+// lengthens the list without losing one, a copy keeps them and a
+// reshuffle gives their pages back.
+TEST(RegistroPosiciones, LasPasadasOcupanSoloDondeCaen) {
+  const int64_t largo = int64_t(400) << 20;
+  RegistroPosiciones r;
+  r.reserve(1000000, largo);
+  EXPECT_EQ(r.Memoria(), 0u);
+  // Far apart, near the ends of the room and past it; two in one page.
+  const std::vector<int64_t> pasadas = {
+      0, 63, 64, 1 << 20, largo - 1, largo, largo + 12345, (int64_t(1) << 30) - 1};
+  for (int64_t p : pasadas) r.Anotar(p, false);
+  r.Anotar(largo / 2, true);
+  EXPECT_EQ(r.size(), pasadas.size() + 1);
+  EXPECT_LE(r.Memoria(), 16u * 4096u);
+  const RegistroPosiciones copia = r;
+  for (const RegistroPosiciones* q : {static_cast<const RegistroPosiciones*>(&r), &copia}) {
+    for (int64_t p : pasadas) {
+      const bool* v = q->Buscar(p);
+      ASSERT_NE(v, nullptr) << p;
+      EXPECT_FALSE(*v) << p;
+    }
+    for (int64_t p : {int64_t(1), int64_t(65), largo - 2, largo + 1})
+      EXPECT_EQ(q->Buscar(p), nullptr) << p;
+    ASSERT_NE(q->Buscar(largo / 2), nullptr);
+    EXPECT_TRUE(*q->Buscar(largo / 2));
+  }
+  r.clear();
+  for (int64_t p : pasadas) EXPECT_EQ(r.Buscar(p), nullptr) << p;
+  // Only the page of the table that held the shown one stays.
+  EXPECT_LE(r.Memoria(), 4096u);
+  // The room is still there for the next round.
+  r.Anotar(largo - 1, false);
+  EXPECT_FALSE(*r.Buscar(largo - 1));
+  EXPECT_EQ(copia.size(), pasadas.size() + 1);
+}
+
 TEST(RegistroPosiciones, VaciarloOlvidaCadaPosicion) {
   RegistroPosiciones r;
   r.reserve(100);

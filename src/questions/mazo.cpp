@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <new>
 
 #include "questions/dialog1.h"
 #include "questions/lector.h"
@@ -31,18 +30,22 @@ constexpr const char* kErrorAlAbrir =
 constexpr const char* kNingunaValida =
     "No hay ninguna pregunta válida en el archivo correspondiente a esa categoría. Reajuste las "
     "opciones antes de continuar jugando";
-constexpr int64_t kPreguntasReservadas = 100000;
 constexpr const char* kDandoLaVuelta = "Dando la vuelta al mazo de preguntas";
 
-// The bytes the keys of a whole deck can take: a question for each header,
-// but no more than fit in the file (the shortest block that can be asked,
-// "q>", an option and an answer line, takes ten bytes), each key as long
-// as the file's last position written in hexadecimal, and "]".
+// The questions a deck can ask: one for each header, but no more than fit
+// in the file (the shortest block that can be asked, "q>", an option and
+// an answer line, takes ten bytes). Headers are not questions: a file of
+// millions of bare headers gets room for no more than its bytes allow.
+int64_t PreguntasQueCaben(int64_t cabeceras, int64_t largo) {
+  return std::max<int64_t>(std::min(cabeceras, largo / 10 + 1), 0);
+}
+
+// The bytes the keys of a whole deck can take: each key as long as the
+// file's last position written in hexadecimal, and "]".
 size_t SitioParaClaves(int64_t cabeceras, int64_t largo) {
-  const int64_t preguntas = std::min(cabeceras, largo / 10 + 1);
   size_t digitos = 1;
   for (int64_t p = largo + 1; p >= 16; p /= 16) ++digitos;
-  return size_t(std::max<int64_t>(preguntas, 0)) * (digitos + 1);
+  return size_t(PreguntasQueCaben(cabeceras, largo)) * (digitos + 1);
 }
 
 // Reads a question file with `leer`; what the player is told when it
@@ -64,6 +67,14 @@ const char* FalloAlLeer(const Ficheros& ficheros, const std::string& ruta, Leer 
 
 }  // namespace
 
+void Mazo::HacerSitio(int64_t largo) {
+  // Only the lists of pieces: a piece of the positions is taken when an
+  // entry is written in it. The keys get their room with the first
+  // question shown past the few that fit in the string itself (in the
+  // draw), so a file that has none to ask holds no room for keys.
+  PosicionesUsadas.reserve(size_t(PreguntasQueCaben(TotalPreguntas, largo)), largo);
+}
+
 int Dialog1::Numero() const { return form_.Estado.NumFicheroTema[Tema()]; }
 
 bool Dialog1::Aviso(const char* texto) {
@@ -76,8 +87,17 @@ bool Dialog1::AbrirFicheroPreguntas(bool CargarPregunta, bool PosicionAleatoria)
   const int n = Numero();
   if (!FicheroAbierto(P.ficheros, int16_t(n))) {
     const std::string ruta = form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]);
-    if (const char* fallo =
-            FalloAlLeer(P.ficheros, ruta, [&] { P.ficheros.AbrirLectura(n, ruta); })) {
+    // The deck gets its room with the file: the count is known by now.
+    if (const char* fallo = FalloAlLeer(P.ficheros, ruta, [&] {
+          P.ficheros.AbrirLectura(n, ruta);
+          try {
+            form_.Estado.Mazos[Tema()].HacerSitio(P.ficheros.Lof(n));
+          } catch (...) {
+            // Without room for its deck the file is not left open.
+            P.ficheros.Cerrar(n);
+            throw;
+          }
+        })) {
       ErrorFichero = true;
       return Aviso(fallo);
     }
@@ -116,20 +136,7 @@ bool Dialog1::ContarPreguntas() {
   Mazo& mazo = form_.Estado.Mazos[t];
   mazo.TotalPreguntas = int32_t(std::min<int64_t>(cuenta, INT32_MAX));
   mazo.PreguntasHechas = 0;
-  // Room for the keys of a big pack at once (a key is "1A2B3C]" for a pack
-  // of up to 256 MiB): growing them in the middle of a draw would hold it
-  // up. Headers are not questions: a file of millions of bare headers gets
-  // no more room than a pack of the biggest size players write; a bigger
-  // deck gets the rest when its questions pass that (the positions grow by
-  // steps, the keys once to the whole file).
-  const size_t sitio = size_t(std::min<int64_t>(cuenta, kPreguntasReservadas));
-  try {
-    mazo.PosicionesUsadas.reserve(sitio);
-    mazo.ClavesUsadas.reserve(sitio * 8);
-  } catch (const std::bad_alloc&) {
-    ErrorFichero = true;
-    return Aviso(kErrorAlAbrir);
-  }
+  // Its room is made when the file is opened, which tells its length.
   return true;
 }
 
@@ -255,9 +262,10 @@ bool Dialog1::SiguientePregunta() {
         auto& claves = mazo.ClavesUsadas;
         const std::string clave = ClavePregunta(posicion);
         if (claves.size() + clave.size() > claves.capacity()) {
-          // Past the room made when counting: room at once for every
-          // question the file can hold, not doubled (and copied) again and
-          // again in the middle of draws.
+          // Room at once for every question the file can hold, reserved and
+          // not written (its pages come as keys are added), not doubled and
+          // copied again and again in the middle of draws; a deck copied
+          // keeps only what it holds and gets it here too.
           claves.reserve(
               std::max(claves.capacity() * 2, SitioParaClaves(mazo.TotalPreguntas, f.Lof(n))));
         }

@@ -27,6 +27,11 @@ struct Mazo {
     PosicionesUsadas.clear();
     PreguntasHechas = 0;
   }
+  // Room for every question a file of `largo` bytes with the counted
+  // headers can hold: its positions and the bits of its blocks passed
+  // over, made once when the file is opened, so that no draw pays for a
+  // growth. Memory comes as questions are met.
+  void HacerSitio(int64_t largo);
   // A fresh deck: the file is counted again before the next draw.
   void Olvidar() {
     Barajar();

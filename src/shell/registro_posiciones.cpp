@@ -85,15 +85,25 @@ void RegistroPosiciones::Anotar(int64_t posicion, bool mostrada) {
     return;
   }
   const size_t palabra = size_t(posicion) / 64;
-  if (palabra >= pasadas_.size()) pasadas_.resize(std::max(palabra + 1, pasadas_.size() * 2));
+  if (palabra >= pasadas_.tamano) CrecerPasadas(palabra + 1);
   const uint64_t bit = uint64_t(1) << (posicion % 64);
-  if (!(pasadas_[palabra] & bit)) ++cuantasPasadas_;
-  pasadas_[palabra] |= bit;
+  uint64_t& p = pasadas_.Escribir(palabra);
+  if (!(p & bit)) ++cuantasPasadas_;
+  p |= bit;
+}
+
+void RegistroPosiciones::CrecerPasadas(size_t palabras) {
+  size_t tamano = size_t(1) << Tabla::kBitsTrozo;
+  while (tamano < palabras) tamano *= 2;
+  if (tamano <= pasadas_.tamano) return;
+  // Only the list of pieces is longer: every piece keeps its place.
+  pasadas_.trozos.resize(tamano >> Tabla::kBitsTrozo);
+  pasadas_.tamano = tamano;
 }
 
 const bool* RegistroPosiciones::Buscar(int64_t posicion) const {
-  if (cuantasPasadas_ != 0 && posicion >= 0 && size_t(posicion) / 64 < pasadas_.size() &&
-      (pasadas_[size_t(posicion) / 64] >> (posicion % 64) & 1)) {
+  if (cuantasPasadas_ != 0 && posicion >= 0 && size_t(posicion) / 64 < pasadas_.tamano &&
+      (pasadas_.Leer(size_t(posicion) / 64) >> (posicion % 64) & 1)) {
     return &kPasada;
   }
   if (!EnTabla(posicion)) {
@@ -152,10 +162,11 @@ void RegistroPosiciones::Mudar(bool todas) {
   }
 }
 
-void RegistroPosiciones::reserve(size_t n) {
+void RegistroPosiciones::reserve(size_t n, int64_t largo) {
   size_t huecos = 16;
   while (huecos < n * 2) huecos *= 2;
   if (huecos > huecos_.tamano) Crecer(huecos);
+  if (largo > 0) CrecerPasadas(size_t(std::min(largo, kPosicionesEnBits) / 64 + 1));
 }
 
 void RegistroPosiciones::Crecer(size_t huecos) {
@@ -181,8 +192,10 @@ void RegistroPosiciones::clear() {
   porSoltar_ = Tabla();
   pendientes_ = 0;
   mudadas_ = 0;
-  // An eighth of the file at most: a reshuffle still takes no time.
-  if (cuantasPasadas_ != 0) std::fill(pasadas_.begin(), pasadas_.end(), 0);
+  // The pieces of bits go back; the room for them stays.
+  if (cuantasPasadas_ != 0) {
+    for (auto& t : pasadas_.trozos) t.reset();
+  }
   cuantasPasadas_ = 0;
   lejanas_.clear();
   if (++ronda_ > kMascaraRonda) {

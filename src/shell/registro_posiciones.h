@@ -8,9 +8,11 @@
 // table in well under 32 bytes a question. Positions passed over unasked
 // are only bits, one per byte of the file: a file of millions of broken
 // headers costs an eighth of its own size, not a table entry per header.
-// The table grows by steps: a bigger one taken zeroed from the system (its
-// pages cost nothing until used) and the old entries moved a few at each
-// new position, so that no draw of a deck of millions copies the table.
+// Both are kept in pieces of a page, each taken zeroed the first time
+// something is put in it: room made for a whole deck costs only the list
+// of its pieces until questions fill it. A table that outgrows its room
+// grows by steps, the old entries moved a few at each new position; the
+// bits grow by lengthening the list of pieces, none copied.
 #pragma once
 
 #include <algorithm>
@@ -44,23 +46,25 @@ class RegistroPosiciones {
   Valor operator[](int64_t posicion);
   void Anotar(int64_t posicion, bool mostrada);
 
-  // Room for n positions without growing the table during a draw.
-  void reserve(size_t n);
+  // Room for n shown positions and for the bits of a file of `largo` bytes,
+  // so that no draw grows either.
+  void reserve(size_t n, int64_t largo = 0);
   void clear();
   size_t size() const { return cuantas_ + pendientes_ + cuantasPasadas_ + lejanas_.size(); }
   bool empty() const { return size() == 0; }
   // The memory held, in bytes.
   size_t Memoria() const {
-    return huecos_.Memoria() + viejos_.Memoria() + porSoltar_.Memoria() +
-           pasadas_.capacity() * sizeof(uint64_t) + lejanas_.size() * 4 * sizeof(int64_t);
+    return huecos_.Memoria() + viejos_.Memoria() + porSoltar_.Memoria() + pasadas_.Memoria() +
+           lejanas_.size() * 4 * sizeof(int64_t);
   }
 
  private:
-  // Entries in pieces of at most 16 Ki slots, each taken zeroed the first
-  // time an entry is put in it: a table grows without clearing megabytes
-  // in one draw, and an old one is given back a piece at a time.
+  // Entries in pieces of at most 512 slots (a page), each taken zeroed the
+  // first time an entry is put in it: a table grows without clearing
+  // megabytes in one draw, an old one is given back a piece at a time, and
+  // a deck with few questions in a big table holds few pieces.
   struct Tabla {
-    static constexpr int kBitsTrozo = 14;
+    static constexpr int kBitsTrozo = 9;
     struct Liberar {
       void operator()(uint64_t* p) const { std::free(p); }
     };
@@ -94,6 +98,8 @@ class RegistroPosiciones {
   // Moves a few entries of the old table to the new one (all with `todas`).
   void Mudar(bool todas);
   void Poner(uint64_t entrada);
+  // Room for bits up to that many words.
+  void CrecerPasadas(size_t palabras);
 
   Tabla huecos_;        // at most half full
   uint64_t ronda_ = 1;  // an entry is in use when it is of this round
@@ -105,8 +111,8 @@ class RegistroPosiciones {
   uint64_t rondaVieja_ = 0;
   size_t mudadas_ = 0;
   size_t pendientes_ = 0;
-  Tabla porSoltar_;                // an old table all moved, given back a piece a step
-  std::vector<uint64_t> pasadas_;  // a bit per position passed over
+  Tabla porSoltar_;  // an old table all moved, given back a piece a step
+  Tabla pasadas_;    // a bit per position passed over: 0 or at least a whole piece
   size_t cuantasPasadas_ = 0;
   // Positions no file of this world reaches (past 2 TiB, or negative).
   std::unordered_map<int64_t, bool> lejanas_;
