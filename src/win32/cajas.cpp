@@ -165,11 +165,7 @@ INT_PTR CajaEntrada::Mensaje(UINT msg, WPARAM wp, LPARAM lp) {
   switch (msg) {
     case WM_COMMAND:
       if (LOWORD(wp) == IDOK) {
-        const int n = GetWindowTextLengthW(entrada_);
-        std::wstring s(size_t(n) + 1, L'\0');
-        GetWindowTextW(entrada_, s.data(), n + 1);
-        s.resize(size_t(n));
-        texto_ = std::move(s);
+        texto_ = TextoDe(entrada_);
         aceptada_ = true;
         cerrada_ = true;
         return TRUE;

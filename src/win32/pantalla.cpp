@@ -68,4 +68,12 @@ HBRUSH ColoresResaltados(HDC dc) {
   return GetSysColorBrush(COLOR_HIGHLIGHT);
 }
 
+std::wstring TextoDe(HWND h) {
+  const int n = GetWindowTextLengthW(h);
+  std::wstring s(size_t(n) + 1, L'\0');
+  GetWindowTextW(h, s.data(), n + 1);
+  s.resize(size_t(n));
+  return s;
+}
+
 }  // namespace ruletra

@@ -1,7 +1,9 @@
-// Sizes, fonts and colours of the program's windows on this screen.
+// Sizes, fonts, colours and texts of the program's windows on this screen.
 #pragma once
 
 #include <windows.h>
+
+#include <string>
 
 namespace ruletra {
 
@@ -14,6 +16,8 @@ HFONT LetraMensajes();
 // The size a text takes in a font, broken into lines no wider than
 // `ancho` (0: no limit).
 SIZE MedirTexto(HFONT letra, const wchar_t* texto, int ancho);
+// The whole text a window or control shows.
+std::wstring TextoDe(HWND h);
 // A control drawn in the selection colours (highlight background,
 // highlight text): the answer to its WM_CTLCOLOR... message.
 HBRUSH ColoresResaltados(HDC dc);

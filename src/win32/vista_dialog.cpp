@@ -43,14 +43,6 @@ std::wstring SinMarcas(const std::wstring& s) {
 // Its own visibility, whether its dialog is on screen yet or not.
 bool Mostrado(HWND h) { return GetWindowLongPtrW(h, GWL_STYLE) & WS_VISIBLE; }
 
-std::wstring Texto(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring s(size_t(n) + 1, L'\0');
-  GetWindowTextW(h, s.data(), n + 1);
-  s.resize(size_t(n));
-  return s;
-}
-
 }  // namespace
 
 VistaDialog::VistaDialog(Dialog& dialog) : VistaModal(dialog), dialog_(dialog) {}
@@ -82,15 +74,15 @@ int VistaDialog::Boton(HWND control) const {
 
 void VistaDialog::Actualizar() {
   const std::wstring titulo = ParaTitulo(dialog_.Caption);
-  if (Texto(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
+  if (TextoDe(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
   const std::wstring texto = ParaCaja(dialog_.Text1);
-  if (Texto(text1_) != texto) SetWindowTextW(text1_, texto.c_str());
+  if (TextoDe(text1_) != texto) SetWindowTextW(text1_, texto.c_str());
   for (int i = 0; i < Dialog::kBotones; ++i) {
     const Dialog::Boton& estado = dialog_.Command1[size_t(i)];
     HWND b = command1_[size_t(i)];
     // Only what differs: every change is an event the screen reader reads.
     const std::wstring caption = SinMarcas(Ancho(estado.Caption));
-    if (Texto(b) != caption) SetWindowTextW(b, caption.c_str());
+    if (TextoDe(b) != caption) SetWindowTextW(b, caption.c_str());
     if (Mostrado(b) != estado.Visible) ShowWindow(b, estado.Visible ? SW_SHOW : SW_HIDE);
     if (bool(IsWindowEnabled(b)) != estado.Enabled) EnableWindow(b, estado.Enabled);
   }

@@ -24,14 +24,6 @@ constexpr RECT kText2{100, 1800, 10100, 2550};
 // Half as large again as the design at 96 dots per inch.
 int Escalar(int twips) { return Px(twips / 10); }
 
-std::wstring Texto(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring s(size_t(n) + 1, L'\0');
-  GetWindowTextW(h, s.data(), n + 1);
-  s.resize(size_t(n));
-  return s;
-}
-
 }  // namespace
 
 VistaDialog1::VistaDialog1(Dialog1& dialog) : VistaModal(dialog), dialog_(dialog) {}
@@ -54,7 +46,7 @@ void VistaDialog1::Construir() {
 
 void VistaDialog1::Actualizar() {
   const std::wstring titulo = ParaTitulo(dialog_.Caption);
-  if (Texto(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
+  if (TextoDe(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
 
   // The selection is counted in characters; the box counts UTF-16 units.
   std::vector<int> posiciones;
@@ -67,13 +59,13 @@ void VistaDialog1::Actualizar() {
   DWORD a = 0;
   DWORD b = 0;
   SendMessageW(text1_, EM_GETSEL, WPARAM(&a), LPARAM(&b));
-  if (Texto(text1_) != texto1 || int(a) != desde || int(b) != hasta) {
-    if (Texto(text1_) != texto1) SetWindowTextW(text1_, texto1.c_str());
+  if (TextoDe(text1_) != texto1 || int(a) != desde || int(b) != hasta) {
+    if (TextoDe(text1_) != texto1) SetWindowTextW(text1_, texto1.c_str());
     SendMessageW(text1_, EM_SETSEL, WPARAM(desde), LPARAM(hasta));
   }
 
   const std::wstring texto2 = ParaCaja(dialog_.Text2);
-  if (Texto(text2_) != texto2) {
+  if (TextoDe(text2_) != texto2) {
     SetWindowTextW(text2_, texto2.c_str());
     // The caret at the start: the reader reads the line whole after the key.
     SendMessageW(text2_, EM_SETSEL, 0, 0);

@@ -43,14 +43,6 @@ void Registrar() {
   RegisterClassExW(&c);
 }
 
-std::wstring Texto(HWND h) {
-  const int n = GetWindowTextLengthW(h);
-  std::wstring s(size_t(n) + 1, L'\0');
-  GetWindowTextW(h, s.data(), n + 1);
-  s.resize(size_t(n));
-  return s;
-}
-
 void Lineas(const std::wstring& texto, std::vector<std::wstring>& a) {
   size_t inicio = 0;
   while (true) {
@@ -123,11 +115,11 @@ void VistaForm1::Actualizar() {
   if (actualizando_ || !hwnd_) return;
   actualizando_ = true;
   const std::wstring titulo = ParaTitulo(form_.Caption);
-  if (Texto(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
+  if (TextoDe(hwnd_) != titulo) SetWindowTextW(hwnd_, titulo.c_str());
   if (form_.Text1Escrituras != escriturasMostradas_) {
     escriturasMostradas_ = form_.Text1Escrituras;
     const std::wstring texto = ParaCaja(form_.Text1);
-    if (Texto(text1_) != texto) SetWindowTextW(text1_, texto.c_str());
+    if (TextoDe(text1_) != texto) SetWindowTextW(text1_, texto.c_str());
   }
   if (!form_.PorDecir.empty() && !anuncioProgramado_) {
     // One announcement when the event has finished, however many writes
@@ -176,7 +168,7 @@ void VistaForm1::NombrarTablero() {
   if (!nombre.empty() && std::find(lineas.begin(), lineas.end(), nombre) != lineas.end()) {
     nombre.clear();
   }
-  if (Texto(picture1_) != nombre) SetWindowTextW(picture1_, nombre.c_str());
+  if (TextoDe(picture1_) != nombre) SetWindowTextW(picture1_, nombre.c_str());
 }
 
 void VistaForm1::Enfocar(HWND control) {

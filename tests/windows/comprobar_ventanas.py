@@ -39,14 +39,13 @@ import shutil
 import subprocess
 import sys
 import time
-import traceback
 import zipfile
 
 AQUI = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, AQUI)
 sys.path.insert(0, os.path.join(os.path.dirname(AQUI), "sistema"))
 import orca_partida as op  # noqa: E402  (the game's words, as the Linux check hears them)
-from sesion_wine import Fallo, SesionWine  # noqa: E402
+from sesion_wine import Fallo, SesionWine, correr  # noqa: E402
 
 CRLF = "\r\n"
 CLASE = "RuletraForm1"
@@ -441,7 +440,8 @@ def main():
     empiezo = time.monotonic()
     s = SesionWine(args.conservar, "ruletra-ventanas-")
     herramientas = os.path.abspath(args.herramientas)
-    try:
+
+    def cuerpo():
         with zipfile.ZipFile(args.zip) as z:
             z.extractall(s.base)
         carpeta = os.path.join(s.base, "Ruletra")
@@ -452,16 +452,8 @@ def main():
         partida(s, carpeta, herramientas)
         print("las ventanas de Windows dijeron todo lo esperado, en %.1f s"
               % (time.monotonic() - empiezo))
-        return 0
-    except Exception as e:
-        if isinstance(e, Fallo):
-            print("FALLO: %s" % e, file=sys.stderr)
-        else:
-            traceback.print_exc()
-            print("FALLO: error de la comprobación misma", file=sys.stderr)
-        return 1
-    finally:
-        s.terminar()
+
+    return correr(s, cuerpo)
 
 
 if __name__ == "__main__":

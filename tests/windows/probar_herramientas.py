@@ -21,10 +21,9 @@ import os
 import shutil
 import sys
 import time
-import traceback
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from sesion_wine import Fallo, SesionWine, ruta_windows  # noqa: E402
+from sesion_wine import Fallo, SesionWine, correr, ruta_windows  # noqa: E402
 
 CLASE = "RuletraPrueba"
 TITULO = "Prueba del lector: ñ y á"
@@ -104,20 +103,13 @@ def main():
     args = parser.parse_args()
     empiezo = time.monotonic()
     s = SesionWine(args.conservar, "ruletra-herramientas-")
-    try:
+
+    def cuerpo():
         s.arrancar()
         comprobar(s, os.path.abspath(args.carpeta))
         print("las herramientas funcionan, en %.1f s" % (time.monotonic() - empiezo))
-        return 0
-    except Exception as e:
-        if isinstance(e, Fallo):
-            print("FALLO: %s" % e, file=sys.stderr)
-        else:
-            traceback.print_exc()
-            print("FALLO: error de la comprobación misma", file=sys.stderr)
-        return 1
-    finally:
-        s.terminar()
+
+    return correr(s, cuerpo)
 
 
 if __name__ == "__main__":

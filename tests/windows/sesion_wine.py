@@ -18,8 +18,10 @@ import select
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import traceback
 
 # What a step waits for at most. wine makes its prefix in about ten seconds
 # here; a window answers a key within a fraction of one.
@@ -32,6 +34,23 @@ QUIETO = 0.6
 
 class Fallo(Exception):
     pass
+
+
+def correr(sesion, cuerpo):
+    """Runs a check's `cuerpo()` in `sesion` and gives the exit code: 0, or
+    1 with what failed on standard error; the session always ends."""
+    try:
+        cuerpo()
+        return 0
+    except Exception as e:
+        if isinstance(e, Fallo):
+            print("FALLO: %s" % e, file=sys.stderr)
+        else:
+            traceback.print_exc()
+            print("FALLO: error de la comprobación misma", file=sys.stderr)
+        return 1
+    finally:
+        sesion.terminar()
 
 
 def ruta_windows(ruta):
