@@ -2,7 +2,10 @@
 # scripts/empaquetar.sh runs) writes ruletra_<version>_amd64.deb.
 
 install(TARGETS ruletra ruletra-comprobar RUNTIME DESTINATION ${RULETRA_DIR_PROGRAMA})
-install(TARGETS ruletra-sonido LIBRARY DESTINATION ${RULETRA_DIR_MODULOS})
+# The module is installed as prepared by the build, already stripped: the
+# program loads it only if its bytes are the ones it was built with.
+install(FILES ${RULETRA_MODULO_INSTALADO} DESTINATION ${RULETRA_DIR_MODULOS}
+  PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 install(DIRECTORY datos/preguntas datos/sonidos DESTINATION ${RULETRA_DIR_DATOS})
 install(FILES datos/Ruletra.ini DESTINATION ${RULETRA_DIR_DATOS})
 install(FILES paquete/ruletra.desktop DESTINATION share/applications)

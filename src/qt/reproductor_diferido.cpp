@@ -1,5 +1,7 @@
 #include "qt/reproductor_diferido.h"
 
+#include <QCryptographicHash>
+#include <QFile>
 #include <QLibrary>
 #include <QString>
 #include <cstdio>
@@ -7,6 +9,7 @@
 #include "plataforma/carpetas.h"
 #include "plataforma/ficheros.h"
 #include "plataforma/plataforma.h"
+#include "qt/huella_modulo.h"
 
 namespace ruletra {
 
@@ -16,6 +19,27 @@ using Crear = ReproductorDiferido::Crear;
 
 Crear gCrear = nullptr;
 bool gIntentado = false;
+
+// Whether the file is byte for byte a module this program was built with:
+// one damaged inside (a page of zeros, a section wiped) loads and then
+// crashes the program at its first call.
+bool ModuloPropio(const std::string& ruta) {
+  QFile fichero(QString::fromStdString(ruta));
+  if (!fichero.open(QIODevice::ReadOnly)) return false;
+  QCryptographicHash huella(QCryptographicHash::Sha256);
+  if (!huella.addData(&fichero)) return false;
+  const QByteArray hex = huella.result().toHex();
+  for (const char* const* h = kHuellasModuloSonido; *h; ++h) {
+    if (hex == QByteArray(*h)) return true;
+  }
+  return false;
+}
+
+void NoCarga(const std::string& motivo) {
+  std::fprintf(stderr,
+               "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
+               motivo.c_str());
+}
 
 }  // namespace
 
@@ -34,21 +58,17 @@ ReproductorDiferido::Crear ReproductorDiferido::CargarModulo(const std::string& 
   // hold the program.
   const std::string ruta = Ruta(carpeta, "libruletra-sonido.so");
   if (!ModuloCompleto(ruta)) {
-    std::fprintf(
-        stderr,
-        "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s no es un "
-        "módulo entero\n",
-        ruta.c_str());
+    NoCarga(ruta + " no es un módulo entero");
+    return nullptr;
+  }
+  if (!ModuloPropio(ruta)) {
+    NoCarga(ruta + " no es el módulo que se compiló con esta versión del juego");
     return nullptr;
   }
   QLibrary modulo(QString::fromStdString(ruta));
   const auto crear = reinterpret_cast<Crear>(modulo.resolve("ruletra_crear_reproductor"));
   // The game goes on silent; whoever installed it learns why.
-  if (!crear) {
-    std::fprintf(stderr,
-                 "ruletra: no se pudo cargar el módulo de sonido, el juego sigue sin sonidos: %s\n",
-                 modulo.errorString().toLocal8Bit().constData());
-  }
+  if (!crear) NoCarga(modulo.errorString().toLocal8Bit().toStdString());
   return crear;
 }
 

@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "doble/doble.h"
 #include "qt/aplicacion.h"
@@ -115,6 +117,19 @@ TEST(LoQueSeEntrega, ElModuloDeSonidoCarga) {
   EXPECT_NE(error.find("ruletra: no se pudo cargar el módulo de sonido"), std::string::npos)
       << error;
   EXPECT_NE(error.find("libruletra-sonido.so"), std::string::npos) << error;
+
+  // The shipped module with one byte changed passes every check of its
+  // headers, but is not the one built with the program.
+  std::ifstream entrada(RULETRA_CARPETA "/libruletra-sonido.so", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(entrada)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 4096u);
+  bytes[bytes.size() / 2] = char(~bytes[bytes.size() / 2]);
+  roto.Escribir("libruletra-sonido.so", bytes);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(ReproductorDiferido::CargarModulo(roto.Ruta()), nullptr);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                "no es el módulo que se compiló con esta versión del juego"),
+            std::string::npos);
 }
 
 TEST(LoQueSeEntrega, LaTraduccionAlEspanolCarga) {
