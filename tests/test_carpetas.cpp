@@ -128,7 +128,13 @@ TEST(CarpetasPara, CadaCaso) {
       {"de solo lectura y sin casa",
        r + "/solo-lectura",
        Entorno{},
-       {r + "/solo-lectura", r + "/solo-lectura", r + "/solo-lectura", true}},
+       {r + "/solo-lectura", r + "/solo-lectura", r + "/solo-lectura", true, SinCarpeta{}}},
+      // A relative HOME is no home: it would put the player's files under
+      // the folder the game was started in.
+      {"HOME relativo",
+       r + "/solo-lectura",
+       Entorno{"", "casarel"},
+       {r + "/solo-lectura", r + "/solo-lectura", r + "/solo-lectura", true, SinCarpeta{}}},
   };
 #else
   // The zip's folder beside the executable, else the player's application
@@ -149,11 +155,11 @@ TEST(CarpetasPara, CadaCaso) {
       {"APPDATA relativo",
        r + "/no-hay",
        relativa,
-       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true}},
+       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true, SinCarpeta{}}},
       {"sin APPDATA",
        r + "/no-hay",
        Entorno{},
-       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true}},
+       {r + "/no-hay", r + "/no-hay", r + "/no-hay", true, SinCarpeta{}}},
       {"la disposición de Linux",
        r + "/usr/games",
        datos,
@@ -167,6 +173,7 @@ TEST(CarpetasPara, CadaCaso) {
     EXPECT_EQ(c.modulos, caso.esperadas.modulos) << caso.nombre;
     EXPECT_EQ(c.jugador, caso.esperadas.jugador) << caso.nombre;
     EXPECT_EQ(c.portatil, caso.esperadas.portatil) << caso.nombre;
+    EXPECT_EQ(c.sinCarpeta.has_value(), caso.esperadas.sinCarpeta.has_value()) << caso.nombre;
   }
   Modo(r + "/solo-lectura", 0755);
 }
@@ -176,8 +183,8 @@ TEST(PrepararCarpetaJugador, SeHaceUnaVezConLosAjustesDelJuego) {
   c.Escribir("juego/Ruletra.ini", "1,6\r\n");
   Modo(c.Ruta() + "/juego/Ruletra.ini", 0444);
   Modo(c.Ruta() + "/juego", 0555);
-  const Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego",
-                          c.Ruta() + "/casa/datos/ruletra", false};
+  Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego", c.Ruta() + "/casa/datos/ruletra",
+                    false};
   ASSERT_TRUE(PrepararCarpetaJugador(carpetas));
   EXPECT_TRUE(fs::is_directory(carpetas.jugador + "/preguntas"));
   EXPECT_EQ(c.Leer("casa/datos/ruletra/Ruletra.ini"), "1,6\r\n");
@@ -198,10 +205,36 @@ TEST(PrepararCarpetaJugador, SeHaceUnaVezConLosAjustesDelJuego) {
   EXPECT_EQ(c.Leer("casa/datos/ruletra/Ruletra.ini"), "2,3\r\n");
 
   // A portable copy makes nothing.
-  const Carpetas portatil{c.Ruta() + "/otra", c.Ruta() + "/otra", c.Ruta() + "/otra", true};
+  Carpetas portatil{c.Ruta() + "/otra", c.Ruta() + "/otra", c.Ruta() + "/otra", true};
   EXPECT_TRUE(PrepararCarpetaJugador(portatil));
   EXPECT_FALSE(c.Existe("otra"));
   Modo(c.Ruta() + "/juego", 0755);
+}
+
+// When the player's folder cannot be made, the game is told why and reads
+// the shipped folder instead.
+TEST(PrepararCarpetaJugador, SinCarpetaSeLeeLaDelJuego) {
+  CarpetaTemporal c;
+  c.Escribir("juego/Ruletra.ini", "1,6\r\n");
+  c.Escribir("casa/fichero", "no soy una carpeta");
+  using C = ErrorFichero::Causa;
+  const struct {
+    std::string jugador;
+    C causa;
+  } casos[] = {
+      {c.Ruta() + "/casa/fichero", C::NoEsFichero},
+      {c.Ruta() + "/casa/fichero/ruletra", C::NoEsFichero},
+      {c.Ruta() + "/casa/" + std::string(300, 'x') + "/ruletra", C::NombreNoValido},
+  };
+  for (const auto& caso : casos) {
+    Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego", caso.jugador, false};
+    EXPECT_FALSE(PrepararCarpetaJugador(carpetas)) << caso.jugador;
+    ASSERT_TRUE(carpetas.sinCarpeta.has_value()) << caso.jugador;
+    EXPECT_EQ(carpetas.sinCarpeta->ruta, caso.jugador);
+    EXPECT_EQ(carpetas.sinCarpeta->causa, caso.causa) << caso.jugador;
+    EXPECT_EQ(carpetas.jugador, c.Ruta() + "/juego");
+  }
+  EXPECT_EQ(c.Leer("casa/fichero"), "no soy una carpeta");
 }
 
 // --- the game on two folders ----------------------------------------------

@@ -187,6 +187,72 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
 #endif
 }
 
+// No player's folder could be made: the shipped settings are played, the
+// player is told once why nothing will be kept, a save says why, and
+// nothing is written among the shipped files.
+TEST(SinCarpetaJugador, SeJuegaConLosAjustesDelJuegoYNoSeEscribeNada) {
+  using C = ErrorFichero::Causa;
+  const std::string ruta = "/casa/.local/share/ruletra";
+  const std::string crear = "no se pudo crear la carpeta del jugador, " + ruta + ", ya que ";
+  const struct {
+    SinCarpeta sin;
+    std::string motivo;
+  } casos[] = {
+      {{ruta, C::SinPermiso}, crear + "no hay permiso para crearla"},
+      {{ruta, C::SoloLectura}, crear + "el disco es de solo lectura"},
+      {{ruta, C::DiscoLleno}, crear + "el disco está lleno"},
+      {{ruta, C::NoEsFichero},
+       crear + "hay un fichero en su lugar o en el de una de las carpetas que la contienen"},
+      {{ruta, C::NombreNoValido}, crear + "su nombre es demasiado largo o no es válido"},
+      {{ruta, C::Otra}, crear + "el sistema no lo permitió"},
+      {{"", C::Otra}, "no se encuentra la carpeta personal del jugador"},
+  };
+  for (const auto& caso : casos) {
+    Juego juego;
+    juego.carpeta.Escribir("Ruletra.ini", kAjustesEjemplo);
+    juego.form = std::make_unique<Form1>(Plataforma{juego.ventanas,
+                                                    juego.mediaPlayer1,
+                                                    juego.mp2,
+                                                    juego.reloj,
+                                                    juego.generador,
+                                                    juego.ficheros,
+                                                    juego.carpeta.Ruta(),
+                                                    {},
+                                                    caso.sin});
+    // Whatever a killed save of the shipped folder's left stays there.
+    juego.carpeta.Escribir(".ruletra-" + std::to_string(prueba::ProcesoTerminado()) + "-1.tmp",
+                           "x");
+    const auto antes = juego.carpeta.Nombres();
+    ASSERT_TRUE(juego.Arrancar()) << caso.motivo;
+    const auto& cajas = juego.ventanas.cajas;
+    ASSERT_GE(cajas.size(), 2u) << caso.motivo;
+    EXPECT_EQ(cajas[0].texto, "No se guardarán ni las opciones ni las partidas porque " +
+                                  caso.motivo + "; se juega con las opciones que trae el juego.");
+    EXPECT_EQ(cajas[0].titulo, "Atención");
+    EXPECT_EQ(cajas[0].icono, Icono::Aviso);
+    EXPECT_EQ(juego.form->Estado.NumJugadores, 2) << caso.motivo;
+    EXPECT_EQ(juego.form->Estado.QuesitosParaGanar, 3) << caso.motivo;
+    EXPECT_NE(cajas[1].texto.find("Partida de 2 jugadores  que deben conseguir 3 quesitos."),
+              std::string::npos)
+        << cajas[1].texto;
+
+    juego.ventanas.cajas.clear();
+    juego.ventanas.entradas = {Escribe("partida"), Cancela()};
+    juego.form->GuardarPartida();
+    ASSERT_EQ(cajas.size(), 3u) << caso.motivo;
+    EXPECT_EQ(cajas[1].texto, NoSeEscribio(caso.motivo));
+    EXPECT_EQ(juego.form->Text1, "Cancelado");
+
+    juego.ventanas.cajas.clear();
+    juego.form->Estado.NumJugadores = 4;
+    EXPECT_TRUE(juego.form->GuardarConfiguracion());
+    ASSERT_EQ(cajas.size(), 1u);
+    EXPECT_EQ(cajas[0].texto, kNoGuardada);
+    EXPECT_EQ(juego.carpeta.Nombres(), antes) << caso.motivo;
+    EXPECT_EQ(juego.carpeta.Leer("Ruletra.ini"), kAjustesEjemplo);
+  }
+}
+
 // ------------------------------------------------------- question files
 
 TEST(FicherosDisponibles, FaltaUnoYVuelve) {

@@ -58,7 +58,8 @@ std::string CarpetaDelJugador(const Entorno& e) {
   // A relative XDG_DATA_HOME is no folder of the player's: ignored, as
   // every desktop program does.
   if (!e.xdgDataHome.empty() && e.xdgDataHome.front() == '/') return Ruta(e.xdgDataHome, "ruletra");
-  if (!e.home.empty()) return Ruta(Ruta(e.home, ".local/share"), "ruletra");
+  if (!e.home.empty() && e.home.front() == '/')
+    return Ruta(Ruta(e.home, ".local/share"), "ruletra");
   return {};
 #endif
 }
@@ -80,17 +81,24 @@ Carpetas CarpetasPara(const std::string& programa, const Entorno& entorno) {
   }
   c.jugador = CarpetaDelJugador(entorno);
   c.portatil = false;
-  // Without any home the game can only try its own folder.
+  // Without any home the game reads what it ships and writes nothing.
   if (c.jugador.empty()) {
     c.jugador = c.datos;
     c.portatil = true;
+    c.sinCarpeta = SinCarpeta{};
   }
   return c;
 }
 
-bool PrepararCarpetaJugador(const Carpetas& c) {
+bool PrepararCarpetaJugador(Carpetas& c) {
+  if (c.sinCarpeta) return false;
   if (c.portatil) return true;
-  if (!disco::CrearCarpetas(Ruta(c.jugador, "preguntas"))) return false;
+  SinCarpeta sin{c.jugador};
+  if (!disco::CrearCarpetas(Ruta(c.jugador, "preguntas"), &sin.causa)) {
+    c.sinCarpeta = sin;
+    c.jugador = c.datos;
+    return false;
+  }
   disco::CopiarSiFalta(Ruta(c.datos, "Ruletra.ini"), Ruta(c.jugador, "Ruletra.ini"));
   return true;
 }

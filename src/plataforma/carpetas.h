@@ -7,15 +7,28 @@
 // %APPDATA%\Ruletra).
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "plataforma/ficheros.h"
+
 namespace ruletra {
+
+// The player's folder could not be made: where it should be (empty when
+// there is no home to put it in) and why.
+struct SinCarpeta {
+  std::string ruta;
+  ErrorFichero::Causa causa = ErrorFichero::Causa::Otra;
+};
 
 struct Carpetas {
   std::string datos;     // what the game ships: preguntas/, sonidos/, the default Ruletra.ini
   std::string modulos;   // the sound module
   std::string jugador;   // Ruletra.ini, the saved games, the player's own packs in preguntas/
   bool portatil = true;  // jugador is the program's own folder
+  // Set when there is no player's folder to write in: `jugador` is then
+  // the shipped folder, read for its settings, and nothing is written.
+  std::optional<SinCarpeta> sinCarpeta = {};
 };
 
 // What the environment says about the player's home.
@@ -40,9 +53,9 @@ bool CarpetaEscribible(const std::string& carpeta);
 
 // At each start: the player's folder and its preguntas/ made, and the
 // shipped settings copied into it when the player has none yet. Nothing
-// for a portable copy. False when the folder could not be made (the game
-// then tells it when it fails to save).
-bool PrepararCarpetaJugador(const Carpetas& carpetas);
+// for a portable copy. False when there is no folder to write in: then
+// `sinCarpeta` says why and `jugador` becomes the shipped folder.
+bool PrepararCarpetaJugador(Carpetas& carpetas);
 
 // The running program's folders, from its executable and the environment.
 Carpetas CarpetasDelJuego();

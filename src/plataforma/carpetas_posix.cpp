@@ -41,13 +41,18 @@ bool CarpetaEscribible(const std::string& carpeta) {
 
 namespace disco {
 
-bool CrearCarpetas(const std::string& ruta) {
+bool CrearCarpetas(const std::string& ruta, Causa* causa) {
   fs::path hecho;
   for (const auto& parte : fs::path(ruta)) {
     hecho /= parte;
-    if (::mkdir(hecho.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (::mkdir(hecho.c_str(), 0700) != 0 && errno != EEXIST) {
+      if (causa) *causa = CausaDelUltimoError();
+      return false;
+    }
   }
-  return ClaseDe(ruta) == Clase::Carpeta;
+  if (ClaseDe(ruta) == Clase::Carpeta) return true;
+  if (causa) *causa = Causa::NoEsFichero;
+  return false;
 }
 
 void CopiarSiFalta(const std::string& origen, const std::string& destino) {
@@ -78,8 +83,13 @@ Entorno EntornoDelJugador() {
   Entorno e;
   if (const char* v = std::getenv("XDG_DATA_HOME")) e.xdgDataHome = v;
   if (const char* v = std::getenv("HOME")) e.home = v;
-  if (e.home.empty()) {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir) e.home = pw->pw_dir;
+  // A relative HOME would put the player's files under whatever folder
+  // the game was started in.
+  if (e.home.empty() || e.home.front() != '/') {
+    e.home.clear();
+    if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_dir && pw->pw_dir[0] == '/') {
+      e.home = pw->pw_dir;
+    }
   }
   return e;
 }

@@ -55,10 +55,13 @@ bool CarpetaEscribible(const std::string& carpeta) {
 
 namespace disco {
 
-bool CrearCarpetas(const std::string& ruta) {
+bool CrearCarpetas(const std::string& ruta, Causa* causa) {
   bool valido = false;
   const std::wstring w = AUtf16(ruta, &valido);
-  if (!valido || w.empty()) return false;
+  if (!valido || w.empty()) {
+    if (causa) *causa = Causa::NombreNoValido;
+    return false;
+  }
   // Each folder from the first after the drive or the shared folder.
   size_t desde = 0;
   if (w.size() >= 2 && w[1] == L':') {
@@ -76,10 +79,13 @@ bool CrearCarpetas(const std::string& ruta) {
       continue;
     }
     if (!::CreateDirectoryW(parte.c_str(), nullptr) && ::GetLastError() != ERROR_ALREADY_EXISTS) {
+      if (causa) *causa = CausaDelUltimoError();
       return false;
     }
   }
-  return ClaseDe(ruta) == Clase::Carpeta;
+  if (ClaseDe(ruta) == Clase::Carpeta) return true;
+  if (causa) *causa = Causa::NoEsFichero;
+  return false;
 }
 
 void CopiarSiFalta(const std::string& origen, const std::string& destino) {

@@ -136,7 +136,10 @@ class Nuevo {
 
 // The program's folders (carpetas.cpp). Every missing folder of the path
 // made, each closed to others as the desktop's data folders are.
-bool CrearCarpetas(const std::string& ruta);
+// False when a folder could not be made, and why in `causa`.
+bool CrearCarpetas(const std::string& ruta, Causa* causa = nullptr);
+// What the system said of the last call that failed, in the player's words.
+Causa CausaDelUltimoError();
 // The shipped settings copied into the player's folder when nothing is
 // there yet under that name: whole or not at all, and the copy can be
 // written whatever the shipped file's permissions.

@@ -75,6 +75,12 @@ std::string CarpetaDe(const std::string& ruta) {
 
 }  // namespace
 
+Causa CausaDelUltimoError() {
+  // A file where a folder of the path should be.
+  if (errno == ENOTDIR || errno == EEXIST) return Causa::NoEsFichero;
+  return CausaDe(errno);
+}
+
 Clase ClaseDe(const std::string& ruta, Causa* causa) {
   struct stat st {};
   if (::stat(ruta.c_str(), &st) == 0) return ClaseDeModo(st.st_mode);

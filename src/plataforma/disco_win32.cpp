@@ -133,6 +133,13 @@ bool EscribirTodo(HANDLE h, std::string_view datos) {
 
 }  // namespace
 
+Causa CausaDelUltimoError() {
+  const DWORD error = ::GetLastError();
+  if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS || error == ERROR_PATH_NOT_FOUND)
+    return Causa::NoEsFichero;
+  return CausaDe(error);
+}
+
 Clase ClaseDe(const std::string& ruta, Causa* causa) {
   std::wstring w;
   if (!Ancho(ruta, w, true)) {

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "plataforma/carpetas.h"
 #include "plataforma/ficheros.h"
 #include "plataforma/generador.h"
 #include "plataforma/reloj.h"
@@ -22,6 +23,9 @@ struct Plataforma {
   // What the game ships (preguntas/, sonidos/) when it lies elsewhere, as in
   // an installed game; empty, the same folder as `carpeta`.
   std::string datos = {};
+  // No player's folder could be made: `carpeta` is the shipped one, read
+  // for its settings, and the game writes nothing (a save says why).
+  std::optional<SinCarpeta> sinCarpeta = {};
 };
 
 // The folder of the running executable.

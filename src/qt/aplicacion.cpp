@@ -30,7 +30,8 @@ Aplicacion::Aplicacion(const std::string& carpeta)
 
 Aplicacion::Aplicacion(const Carpetas& c)
     : ventanas(QString::fromStdString(c.datos)),
-      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos}),
+      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos,
+                      c.sinCarpeta}),
       vista(form) {
   ventanas.PonerVistaPrincipal(&vista);
   ventanas.PonerFabrica(CrearVista);

@@ -41,9 +41,10 @@ bool Ayuda(int argc, char** argv, const ruletra::Carpetas& carpetas) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
+  ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
   if (Ayuda(argc, argv, carpetas)) return 0;
-  // The player's folder is made at the first start, with the shipped settings.
+  // The player's folder is made at the first start, with the shipped
+  // settings; without one the game says so and writes nothing.
   ruletra::PrepararCarpetaJugador(carpetas);
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Ruletra"));

@@ -82,7 +82,7 @@ bool Form1::Form_Load() {
   JugadorActual = 1;
   PonerTitulo();
   // What a killed save left behind, before anything is read or written.
-  P.ficheros.BorrarTemporalesViejos(P.carpeta);
+  if (!P.sinCarpeta) P.ficheros.BorrarTemporalesViejos(P.carpeta);
   if (!LeerConfiguracion()) return false;
   Estado.DimensionarTablas(Estado.NumJugadores);
   DireccionCentro = 1;

@@ -96,7 +96,41 @@ bool NombreFicheroGuardable(const std::string& nombre) {
   return true;
 }
 
+std::string MotivoSinCarpeta(const SinCarpeta& sin) {
+  if (sin.ruta.empty()) return kSinCasa;
+  using C = ErrorFichero::Causa;
+  const char* causa = kMotivoOtro;
+  switch (sin.causa) {
+    case C::SinPermiso:
+      causa = kCrearSinPermiso;
+      break;
+    case C::SoloLectura:
+      causa = kMotivoSoloLectura;
+      break;
+    case C::DiscoLleno:
+      causa = kMotivoDiscoLleno;
+      break;
+    case C::NoEsFichero:
+      causa = kCrearFichero;
+      break;
+    case C::NombreNoValido:
+      causa = kCrearNombre;
+      break;
+    case C::Protegido:
+    case C::Otra:
+      break;
+  }
+  return std::string(kSinCarpetaCrear) + sin.ruta + kSinCarpetaYaQue + causa;
+}
+
 bool Form1::LeerConfiguracion() {
+  // Without a player's folder the shipped settings are read (`carpeta` is
+  // their folder), and the player learns once why nothing will be kept.
+  if (P.sinCarpeta &&
+      P.ventanas.MsgBox(kSinCarpetaInicio + MotivoSinCarpeta(*P.sinCarpeta) + kSinCarpetaInicioFin,
+                        Botones::Aceptar, Icono::Aviso, kTituloAtencion) == Respuesta::Terminando) {
+    return false;
+  }
   const auto ruta = RutaConfiguracion(P.carpeta);
   // A folder, a FIFO or a device under its name is told like a damaged
   // file (and never opened: a FIFO would hold the start-up).
@@ -121,6 +155,8 @@ bool Form1::LeerConfiguracion() {
 bool Form1::GuardarConfiguracion() {
   int n = 0;
   try {
+    // Nowhere of the player's to write: the shipped folder is not.
+    if (P.sinCarpeta) throw ErrorFichero(ErrorFichero::Tipo::Otro, P.carpeta);
     n = P.ficheros.Libre();
     P.ficheros.AbrirEscritura(n, RutaConfiguracion(P.carpeta));
     P.ficheros.EscribirElementos(n,

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/carpetas.h"
 #include "plataforma/ficheros.h"
 #include "shell/estado.h"
 
@@ -45,6 +46,10 @@ std::optional<std::string> RutaPartida(const std::string& carpeta, const std::st
 void EscribirCategorias(Ficheros& ficheros, int n, const EstadoJuego& estado);
 void LeerCategorias(Ficheros& ficheros, int n, EstadoJuego& estado);
 bool CategoriasValidas(const EstadoJuego& estado);
+
+// Why nothing can be written without a player's folder, as the start-up
+// and a save say it: "no se pudo crear la carpeta del jugador, ..., ya que ...".
+std::string MotivoSinCarpeta(const SinCarpeta& sin);
 
 // The longest question-file name and square text the reader takes, in bytes.
 inline constexpr size_t kLargoMaximoFichero = 255;

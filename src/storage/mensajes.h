@@ -11,6 +11,19 @@ inline constexpr const char* kConfiguracionNoGuardada =
     "No se pudieron guardar las opciones en el fichero Ruletra.ini. Las nuevas opciones valen para "
     "esta partida, pero no se conservarán la próxima vez que abra el juego.";
 
+// No player's folder: said once at the start, before the welcome.
+inline constexpr const char* kSinCarpetaInicio =
+    "No se guardarán ni las opciones ni las partidas porque ";
+inline constexpr const char* kSinCarpetaInicioFin =
+    "; se juega con las opciones que trae el juego.";
+inline constexpr const char* kSinCasa = "no se encuentra la carpeta personal del jugador";
+inline constexpr const char* kSinCarpetaCrear = "no se pudo crear la carpeta del jugador, ";
+inline constexpr const char* kSinCarpetaYaQue = ", ya que ";
+inline constexpr const char* kCrearSinPermiso = "no hay permiso para crearla";
+inline constexpr const char* kCrearFichero =
+    "hay un fichero en su lugar o en el de una de las carpetas que la contienen";
+inline constexpr const char* kCrearNombre = "su nombre es demasiado largo o no es válido";
+
 // Saved games.
 inline constexpr const char* kPedirNombreGuardar =
     "Introduzca un nombre para guardar la partida actual: (si existe otra partida con ese nombre "

@@ -179,17 +179,25 @@ void Form1::GuardarPartida() {
   for (;;) {
     if (!PedirNombrePartida(kPedirNombreGuardar, kTituloGuardar, tecleado)) return;
     const auto ruta = RutaPartida(P.carpeta, tecleado);
-    // A name that leads out of the folder is refused as the system would.
-    const auto causa =
-        ruta ? EscribirPartida(*this, P.ficheros, BuscarPartida(P.ficheros, P.carpeta, *ruta))
-             : std::optional<Causa>(Causa::NombreNoValido);
-    if (!causa) {
-      EscribirTexto1(kPartidaGuardada);
-      return;
+    std::string error;
+    if (P.sinCarpeta) {
+      // Nothing is written among the shipped files.
+      error = std::string(kNoSeEscribioPartida) + MotivoSinCarpeta(*P.sinCarpeta) +
+              kNoSeEscribioPartidaFin;
+    } else {
+      // A name that leads out of the folder is refused as the system would.
+      const auto causa =
+          ruta ? EscribirPartida(*this, P.ficheros, BuscarPartida(P.ficheros, P.carpeta, *ruta))
+               : std::optional<Causa>(Causa::NombreNoValido);
+      if (!causa) {
+        EscribirTexto1(kPartidaGuardada);
+        return;
+      }
+      error = ErrorAlGuardar(causa);
     }
     // Any earlier save of that name is still whole.
-    if (P.ventanas.MsgBox(ErrorAlGuardar(causa), Botones::Aceptar, Icono::Ninguno,
-                          kTituloPrograma) == Respuesta::Terminando) {
+    if (P.ventanas.MsgBox(error, Botones::Aceptar, Icono::Ninguno, kTituloPrograma) ==
+        Respuesta::Terminando) {
       return;
     }
   }

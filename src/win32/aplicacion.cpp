@@ -7,7 +7,8 @@ namespace ruletra {
 
 Aplicacion::Aplicacion(const Carpetas& c)
     : ventanas(c.datos),
-      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos}),
+      form(Plataforma{ventanas, mediaPlayer1, mp2, reloj, generador, ficheros, c.jugador, c.datos,
+                      c.sinCarpeta}),
       vista(form) {
   ventanas.PonerVistaPrincipal(&vista);
   ventanas.PonerFabrica(CrearVista);

@@ -14,7 +14,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitCommonControlsEx(&controles);
   const bool com = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
 
-  const ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
+  ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
   // The player's folder is made at the first start, with the shipped settings.
   ruletra::PrepararCarpetaJugador(carpetas);
   {
