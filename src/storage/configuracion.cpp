@@ -66,13 +66,27 @@ bool TextoDeOpciones(const std::string& s, size_t largoMaximo) {
 
 }  // namespace
 
+bool NombrePaquete(const std::string& nombre) {
+  // No folder separator of either system, no drive ("C:...") and no name
+  // that stands for a folder: a settings file or a saved game may come from
+  // the other system.
+  if (nombre.find_first_of("/\\") != std::string::npos) return false;
+  if (nombre.size() >= 2 && nombre[1] == ':') return false;
+  if (nombre == "." || nombre == "..") return false;
+#ifdef _WIN32
+  // A colon names a drive or a stream of another file: never a pack there.
+  if (nombre.find(':') != std::string::npos) return false;
+#endif
+  return true;
+}
+
 bool CategoriasValidas(const EstadoJuego& e) {
   for (int i = 1; i <= 6; ++i) {
     // File numbers 1-6 belong to the question files; 0 is a game without
     // options yet.
     if (e.NumFicheroTema[i] < 0 || e.NumFicheroTema[i] > 6) return false;
     // A question file is a name in the question folder, never a path.
-    if (e.FicheroTema[i].find('/') != std::string::npos) return false;
+    if (!NombrePaquete(e.FicheroTema[i])) return false;
     if (!TextoDeOpciones(e.FicheroTema[i], kLargoMaximoFichero) ||
         !TextoDeOpciones(e.EtiquetaTema[i], kLargoMaximoEtiqueta)) {
       return false;
@@ -89,9 +103,10 @@ bool CategoriasValidas(const EstadoJuego& e) {
 }
 
 bool NombreFicheroGuardable(const std::string& nombre) {
-  if (nombre.size() > kLargoMaximoFichero || !EnWindows1252(nombre)) return false;
+  if (nombre.size() > kLargoMaximoFichero || !EnWindows1252(nombre) || !NombrePaquete(nombre))
+    return false;
   for (char c : nombre) {
-    if (uint8_t(c) < 0x20 || c == 0x7F || c == '"' || c == '/') return false;
+    if (uint8_t(c) < 0x20 || c == 0x7F || c == '"') return false;
   }
   return true;
 }

@@ -54,6 +54,10 @@ std::string MotivoSinCarpeta(const SinCarpeta& sin);
 // The longest question-file name and square text the reader takes, in bytes.
 inline constexpr size_t kLargoMaximoFichero = 255;
 inline constexpr size_t kLargoMaximoEtiqueta = 4096;
+// Whether a question-file name is a name in the question folder and never
+// a path, on either system: no "/" nor "\\", no drive ("C:"), not "." nor
+// "..". A settings file or a saved game naming another is damaged.
+bool NombrePaquete(const std::string& nombre);
 // Whether a question-file name can be stored and read back: no control
 // character, no double quote, nothing outside Windows-1252, not too long.
 bool NombreFicheroGuardable(const std::string& nombre);
