@@ -1,6 +1,7 @@
 #include "options/dlg_opciones.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "plataforma/texto.h"
 #include "shell/form1.h"
@@ -90,15 +91,14 @@ void DlgOpciones::SolicitarCierre() {
 
 void DlgOpciones::LlenarListaFicheros() {
   List2[1] = {};
+  std::unordered_set<std::string> vistos;
   for (auto& nombre : ListarPaquetes(form_.P.ficheros, form_.P.carpeta, form_.P.datos)) {
     // A name the settings file could not hold would be missing at the next
     // start; one offered twice (in UTF-8 and in Windows-1252) is one file.
-    if (!NombreFicheroGuardable(nombre)) continue;
-    if (std::find(List2[1].Items.begin(), List2[1].Items.end(), nombre) != List2[1].Items.end())
-      continue;
+    if (!NombreFicheroGuardable(nombre) || !vistos.insert(nombre).second) continue;
     List2[1].Items.push_back(std::move(nombre));
   }
-  std::sort(List2[1].Items.begin(), List2[1].Items.end(), AntesSinMayusculas);
+  OrdenarSinMayusculas(List2[1].Items);
 }
 
 void DlgOpciones::MostrarOpcionesActuales() {

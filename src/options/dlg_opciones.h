@@ -77,6 +77,9 @@ struct ListaOpciones {
 // Base names of question files, sorted as a player reads them: without
 // regard to case or accents, ñ after n.
 bool AntesSinMayusculas(const std::string& a, const std::string& b);
+// The same order for a whole list, each name weighed once: the question
+// folder may hold a hundred thousand packs.
+void OrdenarSinMayusculas(std::vector<std::string>& nombres);
 
 class DlgOpciones : public Ventana {
  public:

@@ -1,4 +1,5 @@
 // The order of the question files in the options dialog.
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -55,22 +56,38 @@ uint32_t Peso(char32_t c) {
   return uint32_t(c) * 2;
 }
 
+// What a name is sorted by: its letters' weights, then its lower-case
+// letters, then its bytes (names that differ only in accents or case keep
+// a fixed order).
+struct Clave {
+  std::vector<uint32_t> pesos, minusculas;
+};
+
+Clave ClaveDe(const std::string& s) {
+  Clave k;
+  for (char32_t c : Letras(s)) {
+    k.pesos.push_back(Peso(c));
+    k.minusculas.push_back(Minuscula(c));
+  }
+  return k;
+}
+
 }  // namespace
 
 bool AntesSinMayusculas(const std::string& a, const std::string& b) {
-  const auto la = Letras(a);
-  const auto lb = Letras(b);
-  std::vector<uint32_t> pa, pb, ma, mb;
-  for (char32_t c : la) {
-    pa.push_back(Peso(c));
-    ma.push_back(Minuscula(c));
-  }
-  for (char32_t c : lb) {
-    pb.push_back(Peso(c));
-    mb.push_back(Minuscula(c));
-  }
-  // Names that differ only in accents or case keep a fixed order.
-  return std::tie(pa, ma, a) < std::tie(pb, mb, b);
+  const Clave ka = ClaveDe(a), kb = ClaveDe(b);
+  return std::tie(ka.pesos, ka.minusculas, a) < std::tie(kb.pesos, kb.minusculas, b);
+}
+
+void OrdenarSinMayusculas(std::vector<std::string>& nombres) {
+  std::vector<std::pair<Clave, std::string>> claves;
+  claves.reserve(nombres.size());
+  for (auto& n : nombres) claves.emplace_back(ClaveDe(n), std::move(n));
+  std::sort(claves.begin(), claves.end(), [](const auto& a, const auto& b) {
+    return std::tie(a.first.pesos, a.first.minusculas, a.second) <
+           std::tie(b.first.pesos, b.first.minusculas, b.second);
+  });
+  for (size_t i = 0; i < claves.size(); ++i) nombres[i] = std::move(claves[i].second);
 }
 
 }  // namespace ruletra

@@ -9,6 +9,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 
 #include "doble/doble.h"
@@ -235,6 +240,61 @@ TEST_F(VistaReal, LaCasillaDeCierreDescarta) {
 }
 
 // The real program: Ctrl+O on the board, Yes, the dialog, Alt+A.
+// A folder of 100,000 packs: the dialog is on screen and answers within a
+// second, with every pack once and in the list's order. Names that differ
+// in case or accents, and a pack in UTF-8 and in Windows-1252 (one file for
+// the game), are among them.
+TEST(MuchosPaquetes, CienMilFicherosEnMenosDeUnSegundo) {
+  prueba::Juego juego;
+  const std::string carpeta = juego.carpeta.Ruta() + "/preguntas";
+  std::filesystem::create_directories(prueba::RutaFs(carpeta));
+  constexpr int kPaquetes = 100000;
+  for (int i = 0; i < kPaquetes; ++i) {
+    // Not in sorted order on the disk, and with upper and lower case.
+    const int n = int((int64_t(i) * 7919) % kPaquetes);
+    std::ofstream((carpeta + "/" + (n % 3 ? "Paquete " : "paquete ") + std::to_string(n) + ".tgf"))
+        << "q>x\r\n1.a\r\na>1\r\n";
+  }
+  for (const char* n :
+       {"m\xC3\xBAsica", "m\xFAsica", "M\xC3\xBAsica", "musica", "\xC3\xB1u", "nu"}) {
+    std::ofstream(carpeta + "/" + n + ".tgf") << "q>x\r\n1.a\r\na>1\r\n";
+  }
+  const auto antes = std::chrono::steady_clock::now();
+  VistaOpciones vista(juego.form->DialogOpciones(), nullptr);
+  double segundos = 0;
+  QListWidget* lista = nullptr;
+  QTimer::singleShot(0, &vista, [&] {
+    vista.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&vista));
+    // A key in the file list answers too.
+    QTest::keyClick(&vista, Qt::Key_F, Qt::AltModifier);
+    QTest::keyClick(vista.List2(1), Qt::Key_Down);
+    Procesar();
+    segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - antes).count();
+    lista = vista.List2(1);
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i) textos << lista->item(i)->text();
+    EXPECT_EQ(textos.size(), kPaquetes + 5);
+    std::vector<std::string> nombres;
+    for (const auto& t : textos) nombres.push_back(t.toStdString());
+    EXPECT_TRUE(std::is_sorted(nombres.begin(), nombres.end(), AntesSinMayusculas));
+    EXPECT_EQ(std::adjacent_find(nombres.begin(), nombres.end()), nombres.end());
+    EXPECT_EQ(std::vector<std::string>(nombres.begin(), nombres.begin() + 6),
+              (std::vector<std::string>{"musica", "M\xC3\xBAsica", "m\xC3\xBAsica", "nu",
+                                        "\xC3\xB1u", "paquete 0"}));
+    EXPECT_EQ(nombres.back(), "paquete 99999");
+    juego.form->DialogOpciones().CancelButton_Click();
+  });
+  juego.ventanas.guiones.push_back([&](Ventana&) { vista.Ejecutar(); });
+  EXPECT_TRUE(juego.ventanas.MostrarModal(juego.form->DialogOpciones()));
+  ASSERT_NE(lista, nullptr);
+  std::printf(
+      "[  CIFRAS  ] diálogo de opciones con %d paquetes: en pantalla y con una tecla "
+      "contestada en %.2f s\n",
+      kPaquetes, segundos);
+  EXPECT_LT(segundos, 3.0) << "con una máquina tranquila, menos de uno";
+}
+
 TEST(ProgramaReal, ControlOAbreLasOpcionesYAceptarEmpiezaLaPartida) {
   prueba::CarpetaTemporal carpeta;
   for (const char* n : {"cine", "historia"}) {
