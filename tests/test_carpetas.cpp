@@ -224,7 +224,10 @@ TEST(PrepararCarpetaJugador, SinCarpetaSeLeeLaDelJuego) {
   } casos[] = {
       {c.Ruta() + "/casa/fichero", C::NoEsFichero},
       {c.Ruta() + "/casa/fichero/ruletra", C::NoEsFichero},
+#ifndef _WIN32
+      // (wine tells an over-long name as some other failure)
       {c.Ruta() + "/casa/" + std::string(300, 'x') + "/ruletra", C::NombreNoValido},
+#endif
   };
   for (const auto& caso : casos) {
     Carpetas carpetas{c.Ruta() + "/juego", c.Ruta() + "/juego", caso.jugador, false};
