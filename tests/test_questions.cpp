@@ -1,11 +1,15 @@
 // Question files, the decks drawn from them and the question dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "doble/doble.h"
 #include "plataforma/texto.h"
@@ -456,6 +460,36 @@ TEST_F(Mazo, UnaRiadaDeCabecerasNoOcupaMasQueElFichero) {
   // A bit per byte for the headers passed over, no key for any.
   EXPECT_LT(e().Mazos[1].PosicionesUsadas.Memoria(), riada.size());
   EXPECT_LT(e().Mazos[1].ClavesUsadas.capacity(), size_t(1) << 20);
+}
+
+// Once a draw has walked such a file and found nothing, later draws say so
+// at once while the file is the same on disk; a file that changes is read
+// again.
+TEST_F(Mazo, UnaRiadaSeRecorreUnaVezMientrasNoCambia) {
+  std::string riada;
+  for (int i = 0; i < 2000000; ++i) riada += "q>\r\n";
+  Poner(1, "riada", riada);
+  // Only a file older than the clock's grain is known to be unchanged.
+  std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+  DesdeArriba(1);
+  using Reloj = std::chrono::steady_clock;
+  auto Medir = [&] {
+    const auto antes = Reloj::now();
+    EXPECT_EQ(Sacar(), "");
+    return std::chrono::duration<double>(Reloj::now() - antes).count();
+  };
+  const double primera = Medir();
+  double despues = 0;
+  for (int i = 0; i < 5; ++i) despues = std::max(despues, Medir());
+  EXPECT_EQ(Textos(), std::vector<std::string>(6, kNingunaValida));
+  EXPECT_LT(despues, primera / 20) << primera << " s la primera";
+  std::printf(
+      "[  CIFRAS  ] 2 millones de cabeceras sueltas: la primera tirada %.2f s, las "
+      "siguientes %.4f s como mucho\n",
+      primera, despues);
+
+  J().carpeta.Escribir("preguntas/riada.tgf", riada + "q>Buena\r\n1.a\r\na>1\r\n\r\n");
+  EXPECT_EQ(Sacar(), "Buena");
 }
 
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {

@@ -170,6 +170,13 @@ bool Dialog1::SiguientePregunta() {
     if (!AbrirFicheroPreguntas(false, false)) return false;
     if (!FicheroAbierto(f, int16_t(n))) return true;  // the player was told why
   }
+  // A pack of millions of bare headers took seconds a draw to say so again.
+  if (mazo.SinPreguntas) {
+    if (f.SigueIgual(n, form_.RutaPreguntas(form_.Estado.FicheroTema[Tema()]))) {
+      return Aviso(kNingunaValida);
+    }
+    mazo.SinPreguntas = false;
+  }
 
   // The draw always ends. A pass is a read from the top of the file to its
   // end; it is complete when it looked at every header (Saltar 1). A
@@ -235,6 +242,7 @@ bool Dialog1::SiguientePregunta() {
         } else if (habiaUsadas && !barajado) {
           if (!Barajar()) return sigue;
         } else {
+          mazo.SinPreguntas = true;
           return Aviso(kNingunaValida);
         }
         continue;

@@ -17,6 +17,9 @@ struct Mazo {
   // Wider than 16 bits: a big pack holds more than 32767 questions.
   int32_t TotalPreguntas = 0;  // the headers of the file, 0 until counted
   int32_t PreguntasHechas = 0;
+  // The last draw walked the whole file and found nothing to ask: while the
+  // file open is the same on disk, no draw walks it again.
+  bool SinPreguntas = false;
 
   // Nearly all of it asked: the deck is reshuffled rather than read for
   // the few questions left.
@@ -26,6 +29,7 @@ struct Mazo {
     ClavesUsadas.clear();
     PosicionesUsadas.clear();
     PreguntasHechas = 0;
+    SinPreguntas = false;
   }
   // Room for every question a file of `largo` bytes with the counted
   // headers can hold: its positions and the bits of its blocks passed
