@@ -54,7 +54,9 @@ TEST(Ficheros, LoQueWindows1252NoGuardaVaEnUtf8ConMarca) {
       {"日本", "\xEF\xBB\xBF\"日本\"\r\n"},
       // Ã© in Windows-1252 is C3 A9, which as UTF-8 is é.
       {"Ã©", "\xEF\xBB\xBF\"Ã©\"\r\n"},
-      {"SÍ…", "\"S\xCD\x85\"\r\n"},
+      // CD 85 in Windows-1252 is valid UTF-8 too (U+0345).
+      {"SÍ…", "\xEF\xBB\xBF\"SÍ…\"\r\n"},
+      {"Sí…", "\"S\xED\x85\"\r\n"},
   };
   for (const auto& caso : casos) {
     Ficheros f;
@@ -66,6 +68,30 @@ TEST(Ficheros, LoQueWindows1252NoGuardaVaEnUtf8ConMarca) {
     f.AbrirLecturaPropia(2, ruta);
     EXPECT_EQ(f.LeerTexto(2), caso.texto);
     f.Cerrar(2);
+  }
+}
+
+// A settings file or a saved game from an editor, in UTF-8 without the
+// mark, is read as UTF-8; the game's own Windows-1252 as Windows-1252.
+TEST(Ficheros, LoPropioSeLeeEnSuCodificacion) {
+  const struct {
+    std::string bytes, texto;
+  } casos[] = {
+      {"\"Matem\xC3\xA1ticas \xCF\x80\"\r\n", "Matemáticas π"},
+      {"\"Matem\xC3\xA1ticas\"\r\n", "Matemáticas"},
+      {"\"\xE6\x97\xA5\xE6\x9C\xAC\"\r\n", "日本"},
+      {"\"Matem\xE1ticas\"\r\n", "Matemáticas"},
+      {"\"Espect\xE1"
+       "culos y m\xFAsica \x80\"\r\n",
+       "Espectáculos y música €"},
+      {"\"ASCII\"\r\n", "ASCII"},
+  };
+  for (const auto& caso : casos) {
+    CarpetaTemporal c;
+    c.Escribir("f.txt", caso.bytes);
+    Ficheros f;
+    f.AbrirLecturaPropia(2, Ruta(c.Ruta(), "f.txt"));
+    EXPECT_EQ(f.LeerTexto(2), caso.texto) << caso.bytes;
   }
 }
 

@@ -187,6 +187,27 @@ TEST(Configuracion, SiNoSePuedeEscribirSeAvisaYSigueConLasOpcionesNuevas) {
 #endif
 }
 
+// Settings edited in UTF-8 without the mark, with a character Windows-1252
+// has not: every accent as written, in the welcome too.
+TEST(Configuracion, EnUtf8SinMarcaSeLeeComoUtf8) {
+  Juego juego;
+  juego.carpeta.Escribir("Ruletra.ini", Fichero({
+                                            "1,2",
+                                            "\"cine\",\"Matemáticas π \",1",
+                                            "\"cine\",\"Música \",1",
+                                            "\"cine\",\"Año \",1",
+                                            "\"cine\",\"Cine \",1",
+                                            "\"cine\",\"Cine \",1",
+                                            "\"cine\",\"Cine \",1",
+                                        }));
+  ASSERT_TRUE(juego.Arrancar());
+  EXPECT_EQ(juego.form->Estado.EtiquetaTema[1], "Matemáticas π ");
+  EXPECT_EQ(juego.form->Estado.EtiquetaTema[3], "Año ");
+  EXPECT_NE(juego.ventanas.cajas[0].texto.find("Matemáticas π,\r\nMúsica,\r\nAño,"),
+            std::string::npos)
+      << juego.ventanas.cajas[0].texto;
+}
+
 // No player's folder could be made: the shipped settings are played, the
 // player is told once why nothing will be kept, a save says why, and
 // nothing is written among the shipped files.
@@ -770,18 +791,19 @@ TEST_F(Partidas, DosQueSoloDifierenEnMayusculas) {
   EXPECT_EQ(e().QuesitosParaGanar, 4);
 }
 
-// Texts written in Windows-1252 whose bytes also read as UTF-8 come back
-// as written; a file with the UTF-8 mark, or UTF-8 that gives only what
-// Windows-1252 holds, is read as UTF-8.
+// Windows-1252 is read as written; a file with the UTF-8 mark, or valid
+// UTF-8 beyond ASCII, is read as UTF-8, also when it holds what Windows-1252
+// has not (such bytes can only be UTF-8; the game writes a Windows-1252
+// text that would read so with the mark).
 TEST(Configuracion, SeLeeComoSeEscribio) {
   const struct {
     std::string bytes, etiqueta;
   } casos[] = {
-      {"\"S\xCD\x85 \"", "SÍ… "},
-      {"\"\xD1\xBA\"", "Ñº"},
+      {"\"S\xCD\x85 \"", "S\u0345 "},
+      {"\"\xD1\xBA\"", "Ѻ"},
       {"\"Cine y m\xFAsica \"", "Cine y música "},
       {"\"m\xC3\xBAsica\"", "música"},
-      {"\"\xCF\x89\"", "Ï‰"},
+      {"\"\xCF\x89\"", "ω"},
   };
   for (const auto& c : casos) {
     for (const bool marca : {false, true}) {

@@ -152,11 +152,9 @@ bool EsFicheroUtf8(std::string_view d) {
   return alto < d.size() && EsUtf8Valido(d.substr(alto));
 }
 
-// A file the game wrote: see AbrirLecturaPropia.
-bool EsFicheroPropioUtf8(std::string_view d) {
-  if (d.substr(0, 3) == "\xEF\xBB\xBF") return true;
-  return EsFicheroUtf8(d) && EnWindows1252(d);
-}
+// A file the game wrote, or a player saved from an editor: see
+// AbrirLecturaPropia.
+bool EsFicheroPropioUtf8(std::string_view d) { return EsFicheroUtf8(d); }
 
 std::string Decodificar(bool utf8, std::string_view bytes) { return DecodificarTexto(utf8, bytes); }
 

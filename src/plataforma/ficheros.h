@@ -54,10 +54,10 @@ class Ficheros {
   // Every operation on a number throws ErrorFichero on failure.
   void AbrirLectura(int n, const std::string& ruta);
   // The same for a file the game writes itself (the settings, a saved
-  // game): it is read as UTF-8 only when it starts with the UTF-8 mark, or
-  // when read so it gives only characters Windows-1252 holds, that is, text
-  // the game could have written. A label written in Windows-1252 whose
-  // bytes happen to be valid UTF-8 comes back as it was written.
+  // game): read as UTF-8 when it starts with the UTF-8 mark or is valid
+  // UTF-8 with a character beyond ASCII (an editor's UTF-8 without the
+  // mark, "Matemáticas π"). The game writes a text whose Windows-1252
+  // bytes would read so with the mark, so it comes back as it was written.
   void AbrirLecturaPropia(int n, const std::string& ruta);
   // Fails at once when the folder takes no new file or the file there is
   // protected against writing.
