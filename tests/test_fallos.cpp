@@ -438,6 +438,7 @@ TEST(AjustesRotos, CadaFormaSeAvisaYLaPartidaEmpiezaComoLaPrimeraVez) {
       {"7 quesitos", con("2,7", linea)},
       {"el número de fichero 7", con("2,3", "\"cine\",\"Cine \",7")},
       {"el número de fichero -1", con("2,3", "\"cine\",\"Cine \",-1")},
+      {"el número de fichero 0 con un nombre", con("2,3", "\"a\",\"Uno \",0")},
       {"un nombre fuera de la carpeta de preguntas", con("2,3", "\"../../secreto\",\"Cine \",2")},
       // A pack name is a name, never a path, on either system.
       {"un nombre fuera con barras de Windows", con("2,3", "\"..\\..\\secreto\",\"X \",2")},
@@ -585,6 +586,8 @@ TEST_F(PartidasRotas, CadaFormaSeAvisaYLaPartidaSigueIgual) {
       {"aciertos y preguntas negativos",
        Cambia("\r\n11,2\r\n#FALSE#,1,2\r\n", "\r\n11,2\r\n#FALSE#,-2,-1\r\n")},
       {"el número de fichero 9", Cambia("\"cine\",\"Cine \",1", "\"cine\",\"Cine \",9")},
+      {"el número de fichero 0 con un nombre",
+       Cambia("\"cine\",\"Cine \",1", "\"cine\",\"Cine \",0")},
       {"un nombre fuera de la carpeta de preguntas", Cambia("\"cine\",", "\"/etc/cine\",")},
       {"un nombre fuera con barras de Windows", Cambia("\"cine\",", "\"..\\..\\secreto\",")},
       {"un nombre con unidad", Cambia("\"cine\",", "\"C:\\secreto\",")},

@@ -82,9 +82,11 @@ bool NombrePaquete(const std::string& nombre) {
 
 bool CategoriasValidas(const EstadoJuego& e) {
   for (int i = 1; i <= 6; ++i) {
-    // File numbers 1-6 belong to the question files; 0 is a game without
-    // options yet.
+    // File numbers 1-6 belong to the question files; 0 is a category
+    // without a file, as in a game without options yet.
     if (e.NumFicheroTema[i] < 0 || e.NumFicheroTema[i] > 6) return false;
+    // A named file under no number could never be opened.
+    if (e.NumFicheroTema[i] == 0 && !e.FicheroTema[i].empty()) return false;
     // A question file is a name in the question folder, never a path.
     if (!NombrePaquete(e.FicheroTema[i])) return false;
     if (!TextoDeOpciones(e.FicheroTema[i], kLargoMaximoFichero) ||
