@@ -774,21 +774,25 @@ TEST_F(Partidas, DosQueSoloDifierenEnMayusculas) {
   e().QuesitosParaGanar = 3;
   Guardar("JUEGO.sav");  // no such file: the one that differs in case is replaced
   ASSERT_EQ(juego.carpeta.Nombres(), std::vector<std::string>{"Juego.sav"});
+  // With two that differ only in case, every spelling saves and loads the
+  // same one, the first in sorted order ("JUEGO.SAV"), exact or not; the
+  // other is never touched.
   juego.carpeta.Escribir("JUEGO.SAV", juego.carpeta.Leer("Juego.sav"));
-  e().QuesitosParaGanar = 4;
-  Guardar("Juego.sav");  // exact
-  e().QuesitosParaGanar = 1;
-  Cargar("Juego.sav");
-  EXPECT_EQ(e().QuesitosParaGanar, 4);
-  Cargar("JUEGO.SAV");
-  EXPECT_EQ(e().QuesitosParaGanar, 3);
-  e().QuesitosParaGanar = 6;
-  Guardar("juego");  // neither exact: "JUEGO.SAV" sorts first
-  EXPECT_EQ(juego.carpeta.Nombres(), (std::vector<std::string>{"JUEGO.SAV", "Juego.sav"}));
-  Cargar("jUeGo");
-  EXPECT_EQ(e().QuesitosParaGanar, 6);
-  Cargar("Juego.sav");
-  EXPECT_EQ(e().QuesitosParaGanar, 4);
+  const std::string otra = juego.carpeta.Leer("Juego.sav");
+  const char* const grafias[] = {"Juego.sav", "JUEGO.SAV", "juego", "jUeGo", "juego.SAV"};
+  int16_t quesitos = 1;
+  for (const char* guardada : grafias) {
+    e().QuesitosParaGanar = quesitos;
+    Guardar(guardada);
+    EXPECT_EQ(juego.carpeta.Nombres(), (std::vector<std::string>{"JUEGO.SAV", "Juego.sav"}));
+    for (const char* cargada : grafias) {
+      e().QuesitosParaGanar = 0;
+      Cargar(cargada);
+      EXPECT_EQ(e().QuesitosParaGanar, quesitos) << guardada << " y " << cargada;
+    }
+    quesitos = int16_t(quesitos % 6 + 1);
+  }
+  EXPECT_EQ(juego.carpeta.Leer("Juego.sav"), otra);
 }
 
 // Windows-1252 is read as written; a file with the UTF-8 mark, or valid

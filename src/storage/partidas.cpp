@@ -75,12 +75,12 @@ std::string ErrorAlGuardar(std::optional<Causa> causa) {
   return std::string(kNoSeEscribioPartida) + motivo + kNoSeEscribioPartidaFin;
 }
 
-// Saved games are named without regard to case, as on Windows: the file of
-// exactly that name, else the first in sorted order of those whose names
-// differ from it only in case, else the name itself (a new file).
+// Saved games are named without regard to case, as on Windows: the first
+// in sorted order of the files whose names differ from it only in case
+// (the very name among them: save and load choose the same file however it
+// is typed), else the name itself (a new file).
 std::string BuscarPartida(const Ficheros& ficheros, const std::string& carpeta,
                           const std::string& ruta) {
-  if (ficheros.ExisteFicheroNormal(ruta)) return ruta;
   const std::string buscado = MayusculasWindows(ruta.substr(ruta.rfind('/') + 1));
   std::vector<std::string> iguales;
   for (const auto& nombre : ficheros.FicherosNormales(carpeta)) {
