@@ -1,7 +1,9 @@
 // The question-pack checker, and the packs and settings the game ships with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -47,8 +49,10 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
       {"comentario que sigue",
        "q>Una\r\n1.a\r\n2.b\r\na>1\r\nc>Nota\r\n\r\nq>Otra\r\n1.a\r\n2.b\r\na>2\r\n", 2, 5,
        "el comentario sigue hasta la pregunta de la línea 7"},
-      {"bytes sin sentido", kBuena + "q>Mal\x81o\r\n1.a\r\n2.b\r\na>1\r\n\r\n", 2, 6,
-       "no son texto"},
+      // (In ASCII: a UTF-8 question beside it would be read wrong too.)
+      {"bytes sin sentido",
+       "q>Dos y dos\r\n1.Tres\r\n2.Cuatro\r\na>2\r\n\r\nq>Mal\x81o\r\n1.a\r\n2.b\r\na>1\r\n\r\n", 2,
+       6, "no son texto"},
       {"ninguna pregunta", "solo texto\r\n", 0, 0, "no hay ninguna pregunta"},
       {"pregunta de 4001 letras", kBuena + "q>" + std::string(4001, 'x') + "\r\n1.a\r\na>1\r\n\r\n",
        1, 6, "la pregunta de la línea 6 tiene más de 4000 caracteres: el juego la salta"},
@@ -83,6 +87,99 @@ TEST(Comprobador, CadaProblemaEnSuLinea) {
 // comment, a comment of 4,000 letters of two bytes over several lines),
 // repeated into a pack bigger than the reading window, in both encodings:
 // the checker counts as askable exactly the blocks the game reads as valid.
+// A pack read as Windows-1252 (some line is not UTF-8) with lines in UTF-8:
+// the game shows those garbled, and never sees a header after the UTF-8
+// mark. Each is listed, after a line that says the file mixes the two.
+TEST(Comprobador, UnaMezclaDeCodificacionesDiceLasLineasQueSeLeenMal) {
+  const std::string w1252 =
+      "q>\xBF"
+      "S\xED?\r\n1.s\xED\r\n2.no\r\na>1\r\n\r\n";
+  const std::string utf8 =
+      "q>\xC2\xBF"
+      "A\xC3\xB1o?\r\n1.s\xC3\xAD\r\na>1\r\n\r\n";
+  const std::string largo =
+      "q>Una pregunta bastante larga sobre el a\xC3\xB1o en que pas\xC3\xB3 aquello\r\n1.a\r\n"
+      "a>1\r\n\r\n";
+  using P = std::vector<std::pair<int, std::string>>;
+  const std::string mezcla = "mezcla líneas en UTF-8 con líneas en Windows-1252";
+  const std::string mal = "está en UTF-8 y el fichero se lee en Windows-1252";
+  const std::string marca = "empieza con la marca de UTF-8";
+  const struct {
+    const char* nombre;
+    std::string contenido;
+    P problemas;
+  } casos[] = {
+      {"Windows-1252, luego UTF-8 con su marca",
+       w1252 + "\xEF\xBB\xBF" + utf8,
+       {{0, mezcla}, {6, marca}, {7, mal}}},
+      {"una pregunta en cada una", utf8 + w1252, {{0, mezcla}, {1, mal}, {2, mal}}},
+      {"una línea larga en UTF-8", w1252 + largo, {{0, mezcla}, {6, mal}}},
+      {"finales de un retorno solo",
+       "q>\xBF"
+       "S\xED?\r1.s\xC3\xAD\ra>1\r",
+       {{0, mezcla}, {2, mal}}},
+      {"todo Windows-1252", w1252 + w1252, {}},
+      {"todo UTF-8 sin marca", utf8 + largo, {}},
+      // With the mark at its top the game reads each line that is no UTF-8
+      // as Windows-1252: nothing is misread.
+      {"UTF-8 con marca y una línea en Windows-1252", "\xEF\xBB\xBF" + utf8 + w1252, {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nombre);
+    const auto informe = Comprobar(c.contenido);
+    P vistos;
+    for (const auto& p : informe.problemas) vistos.push_back({p.linea, p.texto});
+    ASSERT_EQ(vistos.size(), c.problemas.size());
+    for (size_t i = 0; i < vistos.size(); ++i) {
+      EXPECT_EQ(vistos[i].first, c.problemas[i].first) << vistos[i].second;
+      EXPECT_NE(vistos[i].second.find(c.problemas[i].second), std::string::npos)
+          << vistos[i].second;
+    }
+  }
+}
+
+// The lines found to be UTF-8 in a file read as Windows-1252 are those the
+// game's own judge of UTF-8 takes so, wherever they fall in the checker's
+// pieces of sixteen bytes: random lines of every kind, every line end.
+TEST(Comprobador, LasLineasEnUtf8SonLasQueElJuegoTomaPorUtf8) {
+  const std::string trozos[] = {
+      "a",    "q>",   "\xE1",         "\xC3\xA1",     "\xE2\x82\xAC",      "\xF0\x9F\x98\x80",
+      "\xC3", "\xBF", "\xED\xA0\x80", "\xEF\xBB\xBF", "abcdefghijklmnopq", "\xC2",
+      "\x80"};
+  const char* const finales[] = {"\r\n", "\n", "\r"};
+  uint32_t semilla = 12345;
+  auto Azar = [&](uint32_t n) {
+    semilla = semilla * 1103515245u + 12345u;
+    return (semilla >> 16) % n;
+  };
+  for (int ronda = 0; ronda < 200; ++ronda) {
+    SCOPED_TRACE(ronda);
+    // The first line is no UTF-8: the file is read as Windows-1252.
+    std::string fichero = "q>\xE1rbol\r\n";
+    std::vector<std::string> lineas = {"q>\xE1rbol"};
+    const int n = 2 + int(Azar(12));
+    for (int l = 0; l < n; ++l) {
+      std::string linea;
+      // (Never empty: after a lone CR, an empty line ended by LF would be CR LF.)
+      for (uint32_t k = 1 + Azar(8); k > 0; --k) linea += trozos[Azar(std::size(trozos))];
+      lineas.push_back(linea);
+      fichero += linea + finales[Azar(3)];
+    }
+    std::vector<std::pair<int, bool>> esperados;  // line, with the mark
+    for (size_t l = 0; l < lineas.size(); ++l) {
+      const std::string& t = lineas[l];
+      const bool alto = std::any_of(t.begin(), t.end(), [](char c) { return c & 0x80; });
+      if (alto && EsUtf8Valido(t)) esperados.push_back({int(l + 1), t.starts_with("\xEF\xBB\xBF")});
+    }
+    std::vector<std::pair<int, bool>> vistos;
+    for (const auto& p : Comprobar(fichero).problemas) {
+      if (p.texto.find("está en UTF-8") != std::string::npos) vistos.push_back({p.linea, false});
+      if (p.texto.find("marca de UTF-8") != std::string::npos) vistos.push_back({p.linea, true});
+    }
+    EXPECT_EQ(vistos, esperados) << fichero;
+  }
+}
+
 TEST(Comprobador, CuentaLasPreguntasQueElJuegoLee) {
   const std::string n = "\xC3\xB1";  // ñ in UTF-8
   auto Letras = [&](size_t k) {

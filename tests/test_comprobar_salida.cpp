@@ -87,6 +87,19 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   c.Escribir("sin_opciones.tgf", "q>¿Sí?\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2\r\n");
   c.Escribir("respuesta_mala.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>3\r\n");
   c.Escribir("vacio.tgf", "");
+  // Windows-1252 questions, then a friend's in UTF-8 with the mark, in one
+  // file: the game reads it all as Windows-1252 and garbles the friend's.
+  const std::string valida =
+      "q>\xBF"
+      "S\xED?\r\n1.s\xED\r\n2.no\r\na>1\r\n\r\n";
+  const std::string amigo = "\xEF\xBB\xBFq>\xC2\xBFs\xC3\xAD?\r\n1.s\xC3\xAD\r\na>1\r\n\r\n";
+  c.Escribir("valida.tgf", valida);
+  c.Escribir("amigo.tgf", amigo);
+  c.Escribir("junto.tgf", valida + amigo);
+  c.Escribir("mezcla.tgf",
+             "q>\xC2\xBF"
+             "A\xC3\xB1o?\r\n1.s\xC3\xAD\r\na>1\r\n\r\nq>\xBF"
+             "A\xF1o?\r\n1.s\xED\r\na>1\r\n");
   const std::string d = c.Ruta() + "/";
   const struct {
     std::vector<std::string> ficheros;
@@ -101,6 +114,10 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
       {{d + "no_existe.tgf"}, 1},
       {{d + "limpio.tgf", d + "respuesta_mala.tgf"}, 1},
       {{d + "sin_opciones.tgf", d + "limpio.tgf"}, 1},
+      {{d + "valida.tgf"}, 0},
+      {{d + "amigo.tgf"}, 0},
+      {{d + "junto.tgf"}, 1},
+      {{d + "mezcla.tgf"}, 1},
   };
   for (const auto& caso : casos) {
     const Salida s = Comprobar(caso.ficheros);

@@ -24,6 +24,8 @@ std::string Num(int n) { return std::to_string(n); }
 
 enum TipoProblema {
   kBytes,
+  kUtf8,
+  kMarca,
   kUltima,
   kLarga,
   kSinOpciones,
@@ -35,6 +37,96 @@ enum TipoProblema {
 };
 
 constexpr const char* kTextoBytes = "hay caracteres que no son texto en Windows-1252 ni en UTF-8";
+constexpr const char* kTextoUtf8 =
+    "esta línea está en UTF-8 y el fichero se lee en Windows-1252: el juego la muestra con letras "
+    "equivocadas";
+constexpr const char* kTextoMarca =
+    "esta línea empieza con la marca de UTF-8 en un fichero que se lee en Windows-1252: el juego "
+    "no "
+    "ve lo que escribe (una pregunta así no se hace nunca)";
+constexpr const char* kTextoMezcla =
+    "el fichero mezcla líneas en UTF-8 con líneas en Windows-1252, así que el juego lo lee todo en "
+    "Windows-1252 y las líneas en UTF-8 salen mal; guárdelo entero en UTF-8";
+
+// Whether a line of a file read as Windows-1252 is UTF-8 after all (the
+// game then shows it garbled): fed its bytes one by one, it judges each
+// UTF-8 sequence as the game's own reader does.
+class LineaUtf8 {
+ public:
+  enum Resultado { kAscii, kNo, kSi };
+  void Byte(unsigned char c) {
+    if (posicion_ < 3)
+      marca_ = marca_ && c == static_cast<unsigned char>("\xEF\xBB\xBF"[posicion_]);
+    ++posicion_;
+    if (estado_ == kNo) return;
+    if (faltan_ > 0) {
+      if (c < minimo_ || c > maximo_) {
+        estado_ = kNo;
+        return;
+      }
+      minimo_ = 0x80;
+      maximo_ = 0xBF;
+      --faltan_;
+      return;
+    }
+    if (c < 0x80) return;
+    // The lead byte, and the range its next byte must fall in (no
+    // overlong form, no surrogate, nothing past U+10FFFF).
+    minimo_ = 0x80;
+    maximo_ = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+      faltan_ = 1;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+      faltan_ = 2;
+      if (c == 0xE0) minimo_ = 0xA0;
+      if (c == 0xED) maximo_ = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+      faltan_ = 3;
+      if (c == 0xF0) minimo_ = 0x90;
+      if (c == 0xF4) maximo_ = 0x8F;
+    } else {
+      estado_ = kNo;
+      return;
+    }
+    estado_ = kSi;
+  }
+  // Whether a byte beyond ASCII was seen in the line; whether the line is
+  // known to be no UTF-8; whether a sequence waits for its next byte.
+  bool Pendiente() const { return estado_ != kAscii; }
+  bool NoEs() const { return estado_ == kNo; }
+  bool EnSecuencia() const { return faltan_ > 0; }
+  bool EsUtf8() const { return estado_ == kSi; }
+  // A byte beyond ASCII that starts no UTF-8 sequence was passed over.
+  void NoEsUtf8() {
+    estado_ = kNo;
+    Avanzar();
+  }
+  // Bytes of plain ASCII passed over: no mark can start the line now.
+  void Avanzar() {
+    if (posicion_ >= 3) return;
+    marca_ = false;
+    posicion_ = 3;
+  }
+  // A line of plain ASCII ended, and the next began, at its start or not.
+  void Nueva(bool alPrincipio) {
+    *this = LineaUtf8();
+    if (!alPrincipio) Avanzar();
+  }
+  // At the end of the line: what it was; then ready for the next.
+  Resultado Fin(bool& conMarca) {
+    const Resultado r = faltan_ > 0 ? kNo : estado_;
+    conMarca = r == kSi && marca_ && posicion_ >= 3;
+    *this = LineaUtf8();
+    return r;
+  }
+
+ private:
+  Resultado estado_ = kAscii;
+  int faltan_ = 0;
+  unsigned char minimo_ = 0x80, maximo_ = 0xBF;
+  size_t posicion_ = 0;
+  bool marca_ = true;
+};
 
 // Problems of one kind past the first kMaxPorTipo are counted, not listed:
 // a pack of millions of broken blocks gets a report a writer can read.
@@ -179,17 +271,36 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
       int linea = 1;
       bool extrano = false;
       bool trasCR = false;
+      LineaUtf8 utf8;
+      bool hayUtf8 = false, hayOtra = false;
+      auto FinDeLinea = [&] {
+        bool conMarca = false;
+        switch (utf8.Fin(conMarca)) {
+          case LineaUtf8::kSi:
+            hayUtf8 = true;
+            lista.Anotar(conMarca ? kMarca : kUtf8, linea, conMarca ? kTextoMarca : kTextoUtf8);
+            break;
+          case LineaUtf8::kNo:
+            hayOtra = true;
+            break;
+          case LineaUtf8::kAscii:
+            break;
+        }
+      };
       while (in) {
         in.read(trozo, std::streamsize(kTrozo));
         const auto leidos = size_t(std::max<std::streamsize>(in.gcount(), 0));
+        trozo[leidos] = 0;  // what the look at the next byte reads past the last
         auto Byte = [&](unsigned char c) {
           // CR LF, a lone CR or a lone LF ends the line.
           if (c == '\r' || (c == '\n' && !trasCR)) {
             if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
             extrano = false;
+            FinDeLinea();
             ++linea;
-          } else if (c != '\n' && ByteExtrano(c)) {
-            extrano = true;
+          } else if (c != '\n') {
+            if (ByteExtrano(c)) extrano = true;
+            utf8.Byte(c);
           }
           trasCR = c == '\r';
         };
@@ -206,9 +317,10 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
           const U16 raro = ((v < 0x20) & (v != '\t') & (v != '\r') & (v != '\n')) | (v == 0x81) |
                            (v == 0x8D) | (v == 0x8F) | (v == 0x90) | (v == 0x9D);
           const U16 fin = (v == '\r') | ((v == '\n') & (antes != '\r'));
-          uint64_t r[2], f[2];
+          uint64_t r[2], f[2], a[2];
           std::memcpy(r, &raro, 16);
           std::memcpy(f, &fin, 16);
+          std::memcpy(a, &v, 16);
           // Each lane is 0 or 0xFF: one bit of each, summed into the top byte.
           constexpr uint64_t kUnos = 0x0101010101010101u;
           const int finales =
@@ -217,13 +329,79 @@ InformeFichero ComprobarFichero(const std::string& ruta) {
             for (size_t k = 0; k < 16; ++k) Byte(static_cast<unsigned char>(trozo[i + k]));
             continue;
           }
-          linea += finales;
+          // Lanes as bits of a 16-bit mask.
+          constexpr uint64_t kAltos = 0x8080808080808080u, kJuntar = 0x0002040810204081u;
+          auto Bits = [&](const uint64_t x[2]) {
+            return unsigned(((x[0] & kAltos) * kJuntar) >> 56) |
+                   unsigned(((x[1] & kAltos) * kJuntar) >> 56) << 8;
+          };
+          const unsigned finBits = Bits(f);
+          const unsigned altoBits = Bits(a);
+          // A byte beyond ASCII is part of UTF-8 only next to a lead byte
+          // followed by a continuation byte; a chunk without such a pair,
+          // in a line not yet taken for UTF-8, only tells which lines are not.
+          U16 despues;
+          std::memcpy(&despues, trozo + i + 1, 16);
+          const U16 par = (v >= 0xC2) & (v <= 0xF4) & (despues >= 0x80) & (despues <= 0xBF);
+          uint64_t p[2];
+          std::memcpy(p, &par, 16);
+          if ((p[0] | p[1]) == 0 && !utf8.EnSecuencia() && !utf8.EsUtf8()) {
+            // A line with a byte beyond ASCII and no pair is no UTF-8.
+            hayOtra = hayOtra || altoBits != 0 || utf8.NoEs();
+            trasCR = v[15] == '\r';
+            if (finBits == 0) {
+              if (altoBits) {
+                utf8.NoEsUtf8();
+              } else {
+                utf8.Avanzar();
+              }
+              continue;
+            }
+            linea += finales;
+            const unsigned ultima = 31u - unsigned(__builtin_clz(finBits));
+            const unsigned resto = 15 - ultima;
+            utf8.Nueva(resto == 0 || (resto == 1 && v[15] == '\n' && v[14] == '\r'));
+            if (altoBits >> ultima > 1) utf8.NoEsUtf8();
+            continue;
+          }
+          // Otherwise only the lanes that matter are judged one by one: the
+          // line ends and, in a line that may be UTF-8, the bytes beyond
+          // ASCII. A line found to be no UTF-8 needs nothing more until it
+          // ends.
+          // Plain ASCII passed over: no mark can start the line then, unless
+          // it is only the LF of the CR LF that ended the line before.
+          auto Pasar = [&](unsigned desde, unsigned hasta) {
+            if (utf8.NoEs() || hasta <= desde) return;
+            if (hasta == desde + 1 && trozo[i + desde] == '\n' && trozo[i + desde - 1] == '\r')
+              return;
+            utf8.Avanzar();
+          };
+          unsigned k = 0;
+          while (k < 16) {
+            const unsigned quedan = 0xFFFFu << k & 0xFFFFu;
+            unsigned interesan = finBits;
+            if (!utf8.NoEs()) interesan |= utf8.EnSecuencia() ? 0xFFFFu : altoBits;
+            interesan &= quedan;
+            if (!interesan) {
+              Pasar(k, 16);
+              break;
+            }
+            const unsigned siguiente = unsigned(__builtin_ctz(interesan));
+            Pasar(k, siguiente);
+            const auto c = static_cast<unsigned char>(trozo[i + siguiente]);
+            if (finBits >> siguiente & 1u) trasCR = false;  // a line end for sure
+            Byte(c);
+            k = siguiente + 1;
+          }
           trasCR = v[15] == '\r';
         }
 #endif
         for (; i < leidos; ++i) Byte(static_cast<unsigned char>(trozo[i]));
       }
       if (extrano) lista.Anotar(kBytes, linea, kTextoBytes);
+      FinDeLinea();
+      // Read whole as Windows-1252 because some line is not UTF-8.
+      if (hayUtf8 && hayOtra) informe.problemas.push_back({0, kTextoMezcla});
     } catch (const std::bad_alloc&) {
       informe.problemas.push_back({0, "no hay memoria para buscar caracteres que no son texto"});
     }
