@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 #include "questions/dialog1.h"
 #include "questions/lector.h"
@@ -219,6 +220,10 @@ bool Dialog1::SiguientePregunta() {
   };
 
   try {
+    // One walk goes on from block to block as long as the file is read on
+    // from where it stands: a pack of millions of blocks passed over is not
+    // walked anew for each of them.
+    std::optional<RecorridoBloques<MedidaTexto>> paseo;
     while (true) {
       Pregunta.clear();
       Comentario.clear();
@@ -226,13 +231,15 @@ bool Dialog1::SiguientePregunta() {
 
       // Headers are found without decoding a line: only the question
       // drawn is decoded.
-      RecorridoBloques<MedidaTexto> recorrido(f, n);
+      if (!paseo) paseo.emplace(f, n);
+      auto& recorrido = *paseo;
       for (int i = 0; i < Saltar; ++i) {
         if (!recorrido.Cabecera()) break;
       }
 
       // A header that is the file's last line has nothing to ask either.
       if (recorrido.AlFinal()) {
+        paseo.reset();  // the file is read from its top again, or the draw ends
         if (!desdeArriba || !completa || conocioOtra) {
           // From the top; a file with fewer headers than Saltar is read
           // header by header from then on.
@@ -254,8 +261,9 @@ bool Dialog1::SiguientePregunta() {
         if (*mostrada) habiaUsadas = true;
         if (!mazo.Agotado() || barajado) {
           Saltar = 1;
-        } else if (!Barajar()) {
-          return sigue;
+        } else {
+          paseo.reset();
+          if (!Barajar()) return sigue;
         }
         continue;
       }
