@@ -169,9 +169,32 @@ constexpr size_t kLargoParaOir = 200;
 // (more, and "color" or "disputa" tied questions that share nothing else).
 constexpr int kPalabraRara = 3;
 
+// A number said in words, as options often have it ("Once", "Veinte").
+bool NumeroEnPalabra(std::string_view s, double& valor, std::string& resto) {
+  static const std::map<std::string, int> kPalabras = {
+      {"cero", 0},         {"uno", 1},           {"una", 1},          {"dos", 2},
+      {"tres", 3},         {"cuatro", 4},        {"cinco", 5},        {"seis", 6},
+      {"siete", 7},        {"ocho", 8},          {"nueve", 9},        {"diez", 10},
+      {"once", 11},        {"doce", 12},         {"trece", 13},       {"catorce", 14},
+      {"quince", 15},      {"dieciseis", 16},    {"diecisiete", 17},  {"dieciocho", 18},
+      {"diecinueve", 19},  {"veinte", 20},       {"veintiuno", 21},   {"veintidos", 22},
+      {"veintitres", 23},  {"veinticuatro", 24}, {"veinticinco", 25}, {"veintiseis", 26},
+      {"veintisiete", 27}, {"veintiocho", 28},   {"veintinueve", 29}, {"treinta", 30},
+      {"cuarenta", 40},    {"cincuenta", 50},    {"sesenta", 60},     {"setenta", 70},
+      {"ochenta", 80},     {"noventa", 90},      {"cien", 100},       {"mil", 1000}};
+  const size_t fin = std::min(s.find(' '), s.size());
+  const auto it = kPalabras.find(Normalizar(s.substr(0, fin)));
+  if (it == kPalabras.end()) return false;
+  valor = it->second;
+  resto = Recortar(s.substr(fin));
+  return true;
+}
+
 // The start of an option read as a number (a sign, digits with groups of
-// three after "." or a space, a decimal part after ","), and what follows it.
+// three after "." or a space, a decimal part after ","; or a word), and
+// what follows it.
 bool Numero(std::string_view s, double& valor, std::string& resto) {
+  if (NumeroEnPalabra(s, valor, resto)) return true;
   size_t i = 0;
   bool negativo = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
