@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "doble/doble.h"
+#include "questions/consejos.h"
 
 namespace ruletra {
 namespace {
@@ -24,8 +25,8 @@ struct Salida {
 };
 
 #ifndef _WIN32
-Salida Comprobar(const std::vector<std::string>& ficheros) {
-  std::string orden = "'" RULETRA_COMPROBAR "'";
+Salida Ejecutar(const std::string& programa, const std::vector<std::string>& ficheros) {
+  std::string orden = "'" + programa + "'";
   for (const auto& f : ficheros) orden += " '" + f + "'";
   orden += " 2>&1";
   Salida s;
@@ -45,8 +46,8 @@ std::wstring Ancho(const std::string& utf8) {
 
 // Started as Windows starts it, with the wide command line, both outputs
 // into one pipe.
-Salida Comprobar(const std::vector<std::string>& ficheros) {
-  std::wstring orden = L"\"" + Ancho(RULETRA_COMPROBAR) + L"\"";
+Salida Ejecutar(const std::string& programa, const std::vector<std::string>& ficheros) {
+  std::wstring orden = L"\"" + Ancho(programa) + L"\"";
   for (const auto& f : ficheros) orden += L" \"" + Ancho(f) + L"\"";
   Salida s;
   SECURITY_ATTRIBUTES heredable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -79,6 +80,10 @@ Salida Comprobar(const std::vector<std::string>& ficheros) {
   return s;
 }
 #endif
+
+Salida Comprobar(const std::vector<std::string>& ficheros) {
+  return Ejecutar(RULETRA_COMPROBAR, ficheros);
+}
 
 TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   prueba::CarpetaTemporal c;
@@ -128,6 +133,49 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
             std::string::npos);
 }
 
+// Advice is said, and fails a pack only with --estricto (before or after
+// the files), which also fails a pack too big to be advised on.
+TEST(ComprobarSalida, LosConsejosFallanSoloConEstricto) {
+  prueba::CarpetaTemporal c;
+  c.Escribir("limpio.tgf",
+             "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2\r\n");
+  c.Escribir("delata.tgf",
+             "q>¿Qué película transcurre en un patio visto desde una ventana?\r\n1.Rebeca\r\n2.La "
+             "ventana indiscreta\r\n3.Vértigo\r\na>2\r\n");
+  c.Escribir("respuesta_mala.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>3\r\n");
+  std::string enorme;
+  for (int i = 0; i <= kMaxPreguntasConsejos; ++i) {
+    enorme += "q>¿" + std::to_string(i) + "?\r\n1.sí\r\n2.no\r\na>1\r\n\r\n";
+  }
+  c.Escribir("enorme.tgf", enorme);
+  const std::string d = c.Ruta() + "/";
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+  } casos[] = {
+      {{d + "limpio.tgf"}, 0},
+      {{"--estricto", d + "limpio.tgf"}, 0},
+      {{d + "delata.tgf"}, 0},
+      {{"--estricto", d + "delata.tgf"}, 1},
+      {{d + "limpio.tgf", d + "delata.tgf", "--estricto"}, 1},
+      {{"--estricto", d + "respuesta_mala.tgf"}, 1},
+      {{d + "enorme.tgf"}, 0},
+      {{"--estricto", d + "enorme.tgf"}, 1},
+  };
+  for (const auto& caso : casos) {
+    const Salida s = Comprobar(caso.argumentos);
+    EXPECT_EQ(s.estado, caso.estado) << caso.argumentos.back() << "\n" << s.texto;
+  }
+  const Salida s = Comprobar({d + "delata.tgf"});
+  EXPECT_NE(s.texto.find(d + "delata.tgf:1: consejo: la pregunta dice «ventana» de la respuesta"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_NE(s.texto.find(d + "delata.tgf: 1 consejo."), std::string::npos) << s.texto;
+  EXPECT_NE(Comprobar({d + "limpio.tgf"}).texto.find(d + "limpio.tgf: sin consejos."),
+            std::string::npos);
+  EXPECT_NE(Comprobar({d + "enorme.tgf"}).texto.find("no se dan consejos"), std::string::npos);
+}
+
 // Spanish words and a name beyond ASCII come out as the same UTF-8 bytes
 // on every system, through a pipe as an editor reads them: on Windows the
 // name reaches the program whole, not in the system's code page, and is
@@ -153,6 +201,44 @@ TEST(ComprobarSalida, LosTextosYLosNombresSalenEnUtf8) {
       ayuda.texto.find("Dice, línea a línea, lo que el juego no podría usar de cada fichero de"),
       std::string::npos)
       << ayuda.texto;
+}
+
+// ruletra-importar the same way: 0 when all was used, 1 when a line was not
+// (its number said) or nothing was written, 2 for an order it cannot follow;
+// the pack written beside the source passes the checker.
+TEST(ImportarSalida, EstadoYLineas) {
+  prueba::CarpetaTemporal c;
+  c.Escribir("bien.csv", "¿Sí?;sí;no;1\r\n¿No?;sí;no;2\r\n");
+  c.Escribir("mal.csv", "¿Sí?;sí;no;1\r\n¿Fuera?;sí;no;7\r\n");
+  c.Escribir("examen.txt", "¿Sí?\r\nA. sí\r\nB. no\r\nANSWER: A\r\n");
+  const std::string d = c.Ruta() + "/";
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+    std::string dice;
+  } casos[] = {
+      {{d + "bien.csv"}, 0, d + "bien.tgf: 2 preguntas escritas, en Windows-1252."},
+      {{d + "bien.csv"}, 1, d + "bien.tgf ya existe: para reemplazarlo, use --sobrescribir"},
+      {{"--sobrescribir", d + "bien.csv"}, 0, d + "bien.tgf: 2 preguntas escritas"},
+      {{d + "mal.csv", d + "otro.tgf"},
+       1,
+       d + "mal.csv:2: la respuesta correcta («7») no es ninguna de las opciones"},
+      {{"--formato", "aiken", d + "examen.txt"}, 0, d + "examen.tgf: 1 pregunta escrita"},
+      {{"--formato", "xml", d + "examen.txt"}, 2, "el formato es csv, gift o aiken, no «xml»"},
+      {{d + "no_existe.csv"}, 1, "no se encuentra " + d + "no_existe.csv"},
+      {{}, 2, "Uso: ruletra-importar"},
+      {{"--help"}, 0, "Hace un fichero de preguntas del juego (.tgf)"},
+  };
+  for (const auto& caso : casos) {
+    const Salida s = Ejecutar(RULETRA_IMPORTAR, caso.argumentos);
+    EXPECT_EQ(s.estado, caso.estado) << s.texto;
+    EXPECT_NE(s.texto.find(caso.dice), std::string::npos) << s.texto;
+  }
+  for (const char* hecho : {"bien.tgf", "otro.tgf", "examen.tgf"}) {
+    const Salida s = Comprobar({"--estricto", d + hecho});
+    EXPECT_NE(s.texto.find("que el juego puede hacer, sin problemas."), std::string::npos)
+        << s.texto;
+  }
 }
 
 }  // namespace
