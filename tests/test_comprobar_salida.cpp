@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "doble/doble.h"
+#include "questions/consejos.h"
 
 namespace ruletra {
 namespace {
@@ -109,6 +110,49 @@ TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   EXPECT_NE(Comprobar({d + "limpio.tgf"})
                 .texto.find("2 preguntas que el juego puede hacer, sin problemas."),
             std::string::npos);
+}
+
+// Advice is said, and fails a pack only with --estricto (before or after
+// the files), which also fails a pack too big to be advised on.
+TEST(ComprobarSalida, LosConsejosFallanSoloConEstricto) {
+  prueba::CarpetaTemporal c;
+  c.Escribir("limpio.tgf",
+             "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n\r\nq>¿No?\r\n1.sí\r\n2.no\r\na>2\r\n");
+  c.Escribir("delata.tgf",
+             "q>¿Qué película transcurre en un patio visto desde una ventana?\r\n1.Rebeca\r\n2.La "
+             "ventana indiscreta\r\n3.Vértigo\r\na>2\r\n");
+  c.Escribir("respuesta_mala.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>3\r\n");
+  std::string enorme;
+  for (int i = 0; i <= kMaxPreguntasConsejos; ++i) {
+    enorme += "q>¿" + std::to_string(i) + "?\r\n1.sí\r\n2.no\r\na>1\r\n\r\n";
+  }
+  c.Escribir("enorme.tgf", enorme);
+  const std::string d = c.Ruta() + "/";
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+  } casos[] = {
+      {{d + "limpio.tgf"}, 0},
+      {{"--estricto", d + "limpio.tgf"}, 0},
+      {{d + "delata.tgf"}, 0},
+      {{"--estricto", d + "delata.tgf"}, 1},
+      {{d + "limpio.tgf", d + "delata.tgf", "--estricto"}, 1},
+      {{"--estricto", d + "respuesta_mala.tgf"}, 1},
+      {{d + "enorme.tgf"}, 0},
+      {{"--estricto", d + "enorme.tgf"}, 1},
+  };
+  for (const auto& caso : casos) {
+    const Salida s = Comprobar(caso.argumentos);
+    EXPECT_EQ(s.estado, caso.estado) << caso.argumentos.back() << "\n" << s.texto;
+  }
+  const Salida s = Comprobar({d + "delata.tgf"});
+  EXPECT_NE(s.texto.find(d + "delata.tgf:1: consejo: la pregunta dice «ventana» de la respuesta"),
+            std::string::npos)
+      << s.texto;
+  EXPECT_NE(s.texto.find(d + "delata.tgf: 1 consejo."), std::string::npos) << s.texto;
+  EXPECT_NE(Comprobar({d + "limpio.tgf"}).texto.find(d + "limpio.tgf: sin consejos."),
+            std::string::npos);
+  EXPECT_NE(Comprobar({d + "enorme.tgf"}).texto.find("no se dan consejos"), std::string::npos);
 }
 
 // Spanish words and a name beyond ASCII come out as the same UTF-8 bytes

@@ -1,31 +1,56 @@
 // ruletra-comprobar FICHERO...: tells the writer of a question pack what the
 // game would not be able to use.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "plataforma/consola.h"
 #include "questions/comprobador.h"
+#include "questions/consejos.h"
 
 namespace {
 
 void Salida(const std::string& texto) { ruletra::EscribirTexto(stdout, texto); }
 
+// The advice on a pack the game can read, after its problems: whether
+// there was any. A pack too big to be advised on is not passed by --estricto.
+bool Aconsejar(const std::string& ruta, int preguntas) {
+  if (preguntas > ruletra::kMaxPreguntasConsejos) {
+    Salida(ruta + ": más de " + std::to_string(ruletra::kMaxPreguntasConsejos) +
+           " preguntas: no se dan consejos.\n");
+    return true;
+  }
+  std::vector<ruletra::PreguntaPaquete> leidas;
+  if (!ruletra::LeerPreguntas(ruta, leidas)) return false;
+  const auto informe = ruletra::Aconsejar(leidas);
+  for (const auto& linea : ruletra::LineasDeConsejos(ruta, informe)) Salida(linea + "\n");
+  return informe.Total() > 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> argumentos = ruletra::ArgumentosDelPrograma(argc, argv);
+  std::vector<std::string> argumentos = ruletra::ArgumentosDelPrograma(argc, argv);
+  // With --estricto any advice fails the pack too.
+  const auto estricto = std::find(argumentos.begin(), argumentos.end(), "--estricto");
+  const bool aconsejadoFalla = estricto != argumentos.end();
+  if (aconsejadoFalla) argumentos.erase(estricto);
   if (argumentos.size() == 1 && (argumentos[0] == "--help" || argumentos[0] == "-h")) {
     Salida(
-        "Uso: ruletra-comprobar FICHERO.tgf...\n"
+        "Uso: ruletra-comprobar [--estricto] FICHERO.tgf...\n"
         "\n"
         "Dice, línea a línea, lo que el juego no podría usar de cada fichero de\n"
         "preguntas, y cuántas preguntas podrá hacer. Termina con 0 si ningún fichero\n"
-        "tiene problemas, con 1 si alguno los tiene y con 2 si no se indicó ninguno.\n");
+        "tiene problemas, con 1 si alguno los tiene y con 2 si no se indicó ninguno.\n"
+        "\n"
+        "Aconseja además sobre lo que deja adivinar una respuesta sin saberla, y dice\n"
+        "cómo se compara el paquete con el azar. Con --estricto, un consejo también\n"
+        "hace que termine con 1.\n");
     return 0;
   }
   if (argumentos.empty()) {
-    ruletra::EscribirTexto(stderr, "Uso: ruletra-comprobar FICHERO.tgf...\n");
+    ruletra::EscribirTexto(stderr, "Uso: ruletra-comprobar [--estricto] FICHERO.tgf...\n");
     return 2;
   }
   bool limpio = true;
@@ -43,7 +68,8 @@ int main(int argc, char** argv) {
              (informe.preguntas == 1 ? "pregunta" : "preguntas") + " que el juego puede hacer" +
              (informe.problemas.empty() ? ", sin problemas." : ".") + "\n");
     }
-    limpio = limpio && informe.problemas.empty();
+    const bool consejos = informe.legible && Aconsejar(ruta, informe.preguntas);
+    limpio = limpio && informe.problemas.empty() && !(aconsejadoFalla && consejos);
   }
   return limpio ? 0 : 1;
 }
