@@ -1,7 +1,7 @@
 # The Debian package of the game: `cpack` in the build folder (what
 # scripts/empaquetar.sh runs) writes ruletra_<version>_amd64.deb.
 
-install(TARGETS ruletra ruletra-comprobar RUNTIME DESTINATION ${RULETRA_DIR_PROGRAMA})
+install(TARGETS ruletra ruletra-comprobar ruletra-importar RUNTIME DESTINATION ${RULETRA_DIR_PROGRAMA})
 install(TARGETS ruletra-sonido LIBRARY DESTINATION ${RULETRA_DIR_MODULOS})
 install(DIRECTORY datos/preguntas datos/sonidos DESTINATION ${RULETRA_DIR_DATOS})
 install(FILES datos/Ruletra.ini DESTINATION ${RULETRA_DIR_DATOS})
@@ -10,7 +10,7 @@ install(FILES paquete/ruletra.desktop DESTINATION share/applications)
 # Man pages in section 6, compressed as Debian keeps them.
 set(RULETRA_MAN ${CMAKE_BINARY_DIR}/man)
 set(RULETRA_MAN_GZ)
-foreach(pagina ruletra ruletra-comprobar)
+foreach(pagina ruletra ruletra-comprobar ruletra-importar)
   configure_file(paquete/${pagina}.6 ${RULETRA_MAN}/${pagina}.6 @ONLY)
   add_custom_command(OUTPUT ${RULETRA_MAN}/${pagina}.6.gz
     COMMAND gzip -9 -n -c ${RULETRA_MAN}/${pagina}.6 > ${RULETRA_MAN}/${pagina}.6.gz
@@ -36,8 +36,9 @@ comparten un ordenador, pensado para quien no ve la pantalla. Todo se juega
 con el teclado; cada suceso de la partida se escribe como una frase que el
 lector de pantalla (Orca) lee en voz alta.
 .
-Trae seis paquetes de preguntas, uno por categoría, y el comprobador de
-paquetes ruletra-comprobar. Los ajustes, las partidas y los paquetes propios
+Trae seis paquetes de preguntas, uno por categoría, el comprobador de
+paquetes ruletra-comprobar y ruletra-importar, que hace paquetes de hojas de
+cálculo (CSV) y de preguntas de Moodle (GIFT, Aiken). Los ajustes, las partidas y los paquetes propios
 de cada jugador se guardan en ~/.local/share/ruletra.")
 # The libraries the binaries need, as dpkg-shlibdeps finds them (Qt 6
 # Widgets and Multimedia, the C++ runtime); besides them, Qt's platform

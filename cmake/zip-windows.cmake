@@ -1,7 +1,7 @@
 # The zip a Windows player unpacks and runs, made with every Windows build
 # (scripts/empaquetar-windows.sh builds only it): build-windows/
 # ruletra-windows.zip, one folder Ruletra/ with ruletra.exe,
-# ruletra-comprobar.exe, the question packs, the sounds, the shipped
+# ruletra-comprobar.exe, ruletra-importar.exe, the question packs, the sounds, the shipped
 # Ruletra.ini and LEEME.txt. Both programs link their runtime statically
 # (cmake/mingw-w64.cmake): no DLL goes beside them, and the test
 # windows_zip checks that they import only Windows' own.
@@ -13,8 +13,8 @@ add_custom_command(OUTPUT ${RULETRA_ZIP}
   COMMAND ${RULETRA_PYTHON3} ${CMAKE_SOURCE_DIR}/paquete/windows/hacer_zip.py
           --salida ${RULETRA_ZIP} --strip ${CMAKE_STRIP} --datos ${CMAKE_SOURCE_DIR}/datos
           --leeme ${CMAKE_SOURCE_DIR}/paquete/windows/LEEME.txt
-          $<TARGET_FILE:ruletra> $<TARGET_FILE:ruletra-comprobar>
-  DEPENDS ruletra ruletra-comprobar ${RULETRA_ZIP_DATOS} ${CMAKE_SOURCE_DIR}/datos/Ruletra.ini
+          $<TARGET_FILE:ruletra> $<TARGET_FILE:ruletra-comprobar> $<TARGET_FILE:ruletra-importar>
+  DEPENDS ruletra ruletra-comprobar ruletra-importar ${RULETRA_ZIP_DATOS} ${CMAKE_SOURCE_DIR}/datos/Ruletra.ini
           ${CMAKE_SOURCE_DIR}/paquete/windows/hacer_zip.py
           ${CMAKE_SOURCE_DIR}/paquete/windows/LEEME.txt
   COMMENT "Haciendo ruletra-windows.zip"

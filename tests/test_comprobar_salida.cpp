@@ -25,8 +25,8 @@ struct Salida {
 };
 
 #ifndef _WIN32
-Salida Comprobar(const std::vector<std::string>& ficheros) {
-  std::string orden = "'" RULETRA_COMPROBAR "'";
+Salida Ejecutar(const std::string& programa, const std::vector<std::string>& ficheros) {
+  std::string orden = "'" + programa + "'";
   for (const auto& f : ficheros) orden += " '" + f + "'";
   orden += " 2>&1";
   Salida s;
@@ -46,8 +46,8 @@ std::wstring Ancho(const std::string& utf8) {
 
 // Started as Windows starts it, with the wide command line, both outputs
 // into one pipe.
-Salida Comprobar(const std::vector<std::string>& ficheros) {
-  std::wstring orden = L"\"" + Ancho(RULETRA_COMPROBAR) + L"\"";
+Salida Ejecutar(const std::string& programa, const std::vector<std::string>& ficheros) {
+  std::wstring orden = L"\"" + Ancho(programa) + L"\"";
   for (const auto& f : ficheros) orden += L" \"" + Ancho(f) + L"\"";
   Salida s;
   SECURITY_ATTRIBUTES heredable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
@@ -80,6 +80,10 @@ Salida Comprobar(const std::vector<std::string>& ficheros) {
   return s;
 }
 #endif
+
+Salida Comprobar(const std::vector<std::string>& ficheros) {
+  return Ejecutar(RULETRA_COMPROBAR, ficheros);
+}
 
 TEST(ComprobarSalida, CeroSinProblemasYUnoConAlguno) {
   prueba::CarpetaTemporal c;
@@ -180,6 +184,44 @@ TEST(ComprobarSalida, LosTextosYLosNombresSalenEnUtf8) {
       ayuda.texto.find("Dice, línea a línea, lo que el juego no podría usar de cada fichero de"),
       std::string::npos)
       << ayuda.texto;
+}
+
+// ruletra-importar the same way: 0 when all was used, 1 when a line was not
+// (its number said) or nothing was written, 2 for an order it cannot follow;
+// the pack written beside the source passes the checker.
+TEST(ImportarSalida, EstadoYLineas) {
+  prueba::CarpetaTemporal c;
+  c.Escribir("bien.csv", "¿Sí?;sí;no;1\r\n¿No?;sí;no;2\r\n");
+  c.Escribir("mal.csv", "¿Sí?;sí;no;1\r\n¿Fuera?;sí;no;7\r\n");
+  c.Escribir("examen.txt", "¿Sí?\r\nA. sí\r\nB. no\r\nANSWER: A\r\n");
+  const std::string d = c.Ruta() + "/";
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+    std::string dice;
+  } casos[] = {
+      {{d + "bien.csv"}, 0, d + "bien.tgf: 2 preguntas escritas, en Windows-1252."},
+      {{d + "bien.csv"}, 1, d + "bien.tgf ya existe: para reemplazarlo, use --sobrescribir"},
+      {{"--sobrescribir", d + "bien.csv"}, 0, d + "bien.tgf: 2 preguntas escritas"},
+      {{d + "mal.csv", d + "otro.tgf"},
+       1,
+       d + "mal.csv:2: la respuesta correcta («7») no es ninguna de las opciones"},
+      {{"--formato", "aiken", d + "examen.txt"}, 0, d + "examen.tgf: 1 pregunta escrita"},
+      {{"--formato", "xml", d + "examen.txt"}, 2, "el formato es csv, gift o aiken, no «xml»"},
+      {{d + "no_existe.csv"}, 1, "no se encuentra " + d + "no_existe.csv"},
+      {{}, 2, "Uso: ruletra-importar"},
+      {{"--help"}, 0, "Hace un fichero de preguntas del juego (.tgf)"},
+  };
+  for (const auto& caso : casos) {
+    const Salida s = Ejecutar(RULETRA_IMPORTAR, caso.argumentos);
+    EXPECT_EQ(s.estado, caso.estado) << s.texto;
+    EXPECT_NE(s.texto.find(caso.dice), std::string::npos) << s.texto;
+  }
+  for (const char* hecho : {"bien.tgf", "otro.tgf", "examen.tgf"}) {
+    const Salida s = Comprobar({"--estricto", d + hecho});
+    EXPECT_NE(s.texto.find("que el juego puede hacer, sin problemas."), std::string::npos)
+        << s.texto;
+  }
 }
 
 }  // namespace

@@ -201,20 +201,27 @@ TEST(Consejos, LaMasLargaYLosNumeros) {
             "la respuesta es la opción más corta en 0 de 40 preguntas con una sola opción más "
             "corta; al azar, 10,0 (z = -3,7): menos que al azar, un jugador puede aprenderlo");
 
-  const auto medio = Paquete(20, [](int i) {
-    // Equal lengths; the right value second or third, in turns in each place.
-    std::vector<std::string> o = {"1.100 escaños", "1.200 escaños", "1.300 escaños",
-                                  "1.400 escaños"};
-    const std::string correcta = o[size_t(1 + (i / 4) % 2)];
-    std::rotate(o.begin(), o.begin() + i % 4, o.end());
-    const auto donde = std::find(o.begin(), o.end(), correcta) - o.begin();
-    return P(1 + 6 * i, "¿Cuántos? " + std::to_string(i), o, int(donde) + 1);
-  });
-  const auto numeros = Aconsejar(medio);
-  EXPECT_EQ(numeros.patrones, 1);
-  EXPECT_EQ(numeros.resumen.back(),
-            "la respuesta es el menor o el mayor número en 0 de 20 preguntas de 3 o más opciones "
-            "numéricas; al azar, 10,0 (z = -4,5): menos que al azar, un jugador puede aprenderlo");
+  // Equal lengths; the right value second or third, in turns in each place.
+  // Numbers in digits with groups and words after them, or in words.
+  for (const std::vector<std::string>& valores :
+       {std::vector<std::string>{"1.100 escaños", "1.200 escaños", "1.300 escaños",
+                                 "1.400 escaños"},
+        std::vector<std::string>{"Seis", "ocho", "Diez", "Doce"}}) {
+    SCOPED_TRACE(valores[0]);
+    const auto medio = Paquete(20, [&](int i) {
+      std::vector<std::string> o = valores;
+      const std::string correcta = o[size_t(1 + (i / 4) % 2)];
+      std::rotate(o.begin(), o.begin() + i % 4, o.end());
+      const auto donde = std::find(o.begin(), o.end(), correcta) - o.begin();
+      return P(1 + 6 * i, "¿Cuántos? " + std::to_string(i), o, int(donde) + 1);
+    });
+    const auto numeros = Aconsejar(medio);
+    EXPECT_EQ(numeros.patrones, 1);
+    EXPECT_EQ(
+        numeros.resumen.back(),
+        "la respuesta es el menor o el mayor número en 0 de 20 preguntas de 3 o más opciones "
+        "numéricas; al azar, 10,0 (z = -4,5): menos que al azar, un jugador puede aprenderlo");
+  }
   // The right value as often an extreme as chance has it.
   const auto repartidos = Paquete(20, [](int i) {
     return P(1 + 6 * i, "¿Cuántos? " + std::to_string(i), {"-2,5", "10", "1 000", "+7"}, 1 + i % 4);

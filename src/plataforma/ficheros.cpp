@@ -729,6 +729,12 @@ void Ficheros::EscribirElementos(int n, const std::vector<Elemento>& elementos) 
   f.datos += linea;
 }
 
+void Ficheros::EscribirTexto(int n, std::string_view texto) {
+  auto& f = Buscar(n);
+  if (!f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para leer");
+  f.datos += texto;
+}
+
 int64_t Ficheros::ContarLineasQueEmpiezanPor(const std::string& ruta, std::string_view inicio) {
   if (inicio.empty() || !EsTextoAscii(inicio)) {
     // Not worth a way of its own: opened and read line by line.

@@ -92,6 +92,9 @@ class Ficheros {
   // Windows-1252; when that could not hold its texts, or would read back
   // as other text, it is written as UTF-8 with the mark instead.
   void EscribirElementos(int n, const std::vector<Elemento>& elementos);
+  // UTF-8 text as it is, line ends included, in the file's encoding as
+  // EscribirElementos chooses it: for a file other than the game's own.
+  void EscribirTexto(int n, std::string_view texto);
 
   // The lines of the file at `ruta` whose text, as LeerLinea gives it from a
   // fresh opening, starts with `inicio` (ASCII letters in either case). The

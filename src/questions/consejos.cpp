@@ -7,6 +7,7 @@
 #include <new>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "plataforma/ficheros.h"
 #include "plataforma/texto.h"
@@ -169,9 +170,32 @@ constexpr size_t kLargoParaOir = 200;
 // (more, and "color" or "disputa" tied questions that share nothing else).
 constexpr int kPalabraRara = 3;
 
+// A number said in words, as options often have it ("Once", "Veinte").
+bool NumeroEnPalabra(std::string_view s, double& valor, std::string& resto) {
+  static const std::map<std::string, int> kPalabras = {
+      {"cero", 0},         {"uno", 1},           {"una", 1},          {"dos", 2},
+      {"tres", 3},         {"cuatro", 4},        {"cinco", 5},        {"seis", 6},
+      {"siete", 7},        {"ocho", 8},          {"nueve", 9},        {"diez", 10},
+      {"once", 11},        {"doce", 12},         {"trece", 13},       {"catorce", 14},
+      {"quince", 15},      {"dieciseis", 16},    {"diecisiete", 17},  {"dieciocho", 18},
+      {"diecinueve", 19},  {"veinte", 20},       {"veintiuno", 21},   {"veintidos", 22},
+      {"veintitres", 23},  {"veinticuatro", 24}, {"veinticinco", 25}, {"veintiseis", 26},
+      {"veintisiete", 27}, {"veintiocho", 28},   {"veintinueve", 29}, {"treinta", 30},
+      {"cuarenta", 40},    {"cincuenta", 50},    {"sesenta", 60},     {"setenta", 70},
+      {"ochenta", 80},     {"noventa", 90},      {"cien", 100},       {"mil", 1000}};
+  const size_t fin = std::min(s.find(' '), s.size());
+  const auto it = kPalabras.find(Normalizar(s.substr(0, fin)));
+  if (it == kPalabras.end()) return false;
+  valor = it->second;
+  resto = Recortar(s.substr(fin));
+  return true;
+}
+
 // The start of an option read as a number (a sign, digits with groups of
-// three after "." or a space, a decimal part after ","), and what follows it.
+// three after "." or a space, a decimal part after ","; or a word), and
+// what follows it.
 bool Numero(std::string_view s, double& valor, std::string& resto) {
+  if (NumeroEnPalabra(s, valor, resto)) return true;
   size_t i = 0;
   bool negativo = false;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
@@ -374,47 +398,53 @@ InformeConsejos Aconsejar(const std::vector<PreguntaPaquete>& preguntas) {
       suyas.insert(nm.comentario.begin(), nm.comentario.end());
       for (const auto& w : suyas) ++frecuencia[w];
     }
-    auto Comparten = [&](size_t a, size_t b) {
-      const auto& respuesta = normales[b].opciones[preguntas[b].correcta];
-      for (const auto& w : normales[b].pregunta) {
-        if (ContarCaracteres(w) < 4 || Vacia(w) || frecuencia[w] > kPalabraRara) continue;
-        if (std::find(respuesta.begin(), respuesta.end(), w) != respuesta.end()) continue;
-        for (const auto* texto : {&normales[a].pregunta, &normales[a].comentario}) {
-          for (const auto& x : *texto) {
-            if (w == x) return true;
-          }
-        }
-      }
-      return false;
-    };
-    std::unordered_map<std::string, std::vector<size_t>> porPrimera;
+    // Each question's rare words, and its answer as words joined by one
+    // space, looked up for every run of words of another's texts.
+    std::vector<std::vector<std::string>> raras(n);
+    std::unordered_map<std::string, std::vector<size_t>> frases;
+    size_t masLarga = 0;                   // in words
+    constexpr size_t kPalabrasFrase = 12;  // no longer answer is said inside another question
     for (size_t b = 0; b < n; ++b) {
       const auto& frase = normales[b].opciones[preguntas[b].correcta];
-      if (frase.empty()) continue;
+      if (frase.empty() || frase.size() > kPalabrasFrase) continue;
       size_t letras = 0;
       for (const auto& w : frase) letras += ContarCaracteres(w);
       const bool numero = frase.size() == 1 && !TieneLetra(frase[0]);
       if (numero ? letras < 3 : letras < 4) continue;
-      porPrimera[frase[0]].push_back(b);
+      for (const auto& w : normales[b].pregunta) {
+        if (ContarCaracteres(w) < 4 || Vacia(w) || frecuencia[w] > kPalabraRara) continue;
+        if (std::find(frase.begin(), frase.end(), w) != frase.end()) continue;
+        raras[b].push_back(w);
+      }
+      if (raras[b].empty()) continue;
+      std::string junta;
+      for (const auto& w : frase) junta += (junta.empty() ? "" : " ") + w;
+      frases[junta].push_back(b);
+      masLarga = std::max(masLarga, frase.size());
     }
-    for (size_t a = 0; a < n; ++a) {
+    for (size_t a = 0; a < n && !frases.empty(); ++a) {
+      std::unordered_set<std::string> suyas(normales[a].pregunta.begin(),
+                                            normales[a].pregunta.end());
+      suyas.insert(normales[a].comentario.begin(), normales[a].comentario.end());
       std::set<size_t> dichas;
       for (const auto* texto : {&normales[a].pregunta, &normales[a].comentario}) {
         for (size_t k = 0; k < texto->size(); ++k) {
-          const auto it = porPrimera.find((*texto)[k]);
-          if (it == porPrimera.end()) continue;
-          for (const size_t b : it->second) {
-            if (b == a) continue;
-            const auto& frase = normales[b].opciones[preguntas[b].correcta];
-            if (k + frase.size() <= texto->size() &&
-                std::equal(frase.begin(), frase.end(), texto->begin() + long(k))) {
-              dichas.insert(b);
+          std::string junta;
+          for (size_t l = k; l < texto->size() && l - k < masLarga; ++l) {
+            junta += (l > k ? " " : "") + (*texto)[l];
+            const auto it = frases.find(junta);
+            if (it == frases.end()) continue;
+            for (const size_t b : it->second) {
+              if (b == a || dichas.count(b)) continue;
+              if (std::any_of(raras[b].begin(), raras[b].end(),
+                              [&](const std::string& w) { return suyas.count(w) > 0; })) {
+                dichas.insert(b);
+              }
             }
           }
         }
       }
       for (const size_t b : dichas) {
-        if (!Comparten(a, b)) continue;
         bool otra = false;
         for (size_t k = 0; k < normales[b].opciones.size() && !otra; ++k) {
           if (int(k) == preguntas[b].correcta) continue;

@@ -44,11 +44,12 @@ NOMBRE_PARTIDA = "ensayo"
 DEPENDENCIAS = {"libc6", "libgcc-s1", "libstdc++6", "libqt6core6", "libqt6gui6",
                 "libqt6widgets6", "libqt6multimedia6", "qt6-qpa-plugins",
                 "qt6-translations-l10n"}
-FICHEROS = ["usr/games/ruletra", "usr/games/ruletra-comprobar",
+FICHEROS = ["usr/games/ruletra", "usr/games/ruletra-comprobar", "usr/games/ruletra-importar",
             "usr/lib/games/ruletra/libruletra-sonido.so",
             "usr/share/games/ruletra/Ruletra.ini",
             "usr/share/applications/ruletra.desktop",
-            "usr/share/man/man6/ruletra.6.gz", "usr/share/man/man6/ruletra-comprobar.6.gz"]
+            "usr/share/man/man6/ruletra.6.gz", "usr/share/man/man6/ruletra-comprobar.6.gz",
+            "usr/share/man/man6/ruletra-importar.6.gz"]
 FICHEROS += ["usr/share/games/ruletra/preguntas/%s.tgf" % t for t in
              ("cine", "deportes", "historia", "literatura", "sociales", "cotilleos")]
 FICHEROS += ["usr/share/games/ruletra/sonidos/%s.wav" % s for s in
@@ -104,7 +105,7 @@ def comprobar_contenido(raiz):
     if not re.search(r"^Comment\[es\]=\S", entrada, re.M) or \
             not re.search(r"^Categories=(.*;)?Game;", entrada, re.M):
         raise Fallo("la entrada del menú no está en Juegos con un comentario en español")
-    for pagina in ("ruletra", "ruletra-comprobar"):
+    for pagina in ("ruletra", "ruletra-comprobar", "ruletra-importar"):
         with gzip.open(os.path.join(raiz, "usr/share/man/man6/%s.6.gz" % pagina)) as f:
             texto = f.read()
         r = subprocess.run(["groff", "-k", "-man", "-Tutf8", "-ww", "-z"], input=texto,
@@ -113,7 +114,8 @@ def comprobar_contenido(raiz):
             raise Fallo("la página de manual de %s no se lee bien:\n%s"
                         % (pagina, r.stderr.decode(errors="replace")))
     # The help answers without a display and touches nothing.
-    for programa, frase in (("ruletra", "Uso: ruletra"), ("ruletra-comprobar", "Uso: ruletra-comprobar")):
+    for programa, frase in (("ruletra", "Uso: ruletra"), ("ruletra-comprobar", "Uso: ruletra-comprobar"),
+                            ("ruletra-importar", "Uso: ruletra-importar")):
         salida = ejecutar([os.path.join(raiz, "usr/games", programa), "--help"],
                           env={"PATH": "/usr/bin:/bin", "HOME": "/nonexistent"})
         if frase not in salida:

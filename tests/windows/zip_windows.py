@@ -31,7 +31,8 @@ SISTEMA = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "comdlg32.
            "imm32.dll", "version.dll", "ws2_32.dll", "bcrypt.dll", "dwmapi.dll"}
 # The Universal CRT's API sets, api-ms-win-crt-*.dll and the like.
 CONJUNTO_API = re.compile(r"^api-ms-win-[a-z0-9-]+\.dll$")
-SUBSISTEMA = {"ruletra.exe": "Windows GUI", "ruletra-comprobar.exe": "Windows CUI"}
+SUBSISTEMA = {"ruletra.exe": "Windows GUI", "ruletra-comprobar.exe": "Windows CUI",
+              "ruletra-importar.exe": "Windows CUI"}
 
 
 class Fallo(Exception):
@@ -40,6 +41,7 @@ class Fallo(Exception):
 
 def esperados(datos):
     nombres = {CARPETA + "ruletra.exe", CARPETA + "ruletra-comprobar.exe",
+               CARPETA + "ruletra-importar.exe",
                CARPETA + "Ruletra.ini", CARPETA + "LEEME.txt"}
     for carpeta in ("preguntas", "sonidos"):
         for n in os.listdir(os.path.join(datos, carpeta)):
