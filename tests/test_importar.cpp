@@ -93,14 +93,14 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
        "Colón llegó a América en {~%-50%1490 =1492 ~1500} con tres carabelas.\r\n"
        "\r\n"
        "::h::[html]<p>¿Qué es <b>H<sub>2</sub>O</b>?</p>{=Agua ~Sal ~Aire####El agua &amp; "
-       "nada más.}\r\n",
+       "nada m&#225;s.<br>Ni&#xF1;o.}\r\n",
        false,
        {P("¿En qué año llegó Colón a \"América\"?", {"1490", "1492", "1500"}, 2,
           "Exacto, el 12 de octubre."),
         P("El agua hierve a 100 {grados}, a nivel del mar.", {"Verdadero", "Falso"}, 1,
           "Sí, a 100."),
         P("Colón llegó a América en … con tres carabelas.", {"1490", "1492", "1500"}, 2),
-        P("¿Qué es H 2 O ?", {"Agua", "Sal", "Aire"}, 1, "El agua & nada más.")},
+        P("¿Qué es H2O?", {"Agua", "Sal", "Aire"}, 1, "El agua & nada más. Niño.")},
        false},
       {"Aiken",
        "examen.txt",
