@@ -68,7 +68,9 @@ int main(int argc, char** argv) {
              (informe.preguntas == 1 ? "pregunta" : "preguntas") + " que el juego puede hacer" +
              (informe.problemas.empty() ? ", sin problemas." : ".") + "\n");
     }
-    const bool consejos = informe.legible && Aconsejar(ruta, informe.preguntas);
+    // A pack with no question the game can ask has nothing to advise on.
+    const bool consejos =
+        informe.legible && informe.preguntas > 0 && Aconsejar(ruta, informe.preguntas);
     limpio = limpio && informe.problemas.empty() && !(aconsejadoFalla && consejos);
   }
   return limpio ? 0 : 1;
