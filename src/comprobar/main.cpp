@@ -14,7 +14,8 @@ namespace {
 void Salida(const std::string& texto) { ruletra::EscribirTexto(stdout, texto); }
 
 // The advice on a pack the game can read, after its problems: whether
-// there was any. A pack too big to be advised on is not passed by --estricto.
+// there was any. A pack too big to be advised on, or that could not be read
+// again for it, is not passed by --estricto.
 bool Aconsejar(const std::string& ruta, int preguntas) {
   if (preguntas > ruletra::kMaxPreguntasConsejos) {
     Salida(ruta + ": más de " + std::to_string(ruletra::kMaxPreguntasConsejos) +
@@ -22,7 +23,10 @@ bool Aconsejar(const std::string& ruta, int preguntas) {
     return true;
   }
   std::vector<ruletra::PreguntaPaquete> leidas;
-  if (!ruletra::LeerPreguntas(ruta, leidas)) return false;
+  if (!ruletra::LeerPreguntas(ruta, leidas)) {
+    Salida(ruta + ": no se han podido leer sus preguntas para aconsejar.\n");
+    return true;
+  }
   const auto informe = ruletra::Aconsejar(leidas);
   for (const auto& linea : ruletra::LineasDeConsejos(ruta, informe)) Salida(linea + "\n");
   return informe.Total() > 0;
