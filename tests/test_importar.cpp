@@ -8,7 +8,9 @@
 #include "plataforma/texto.h"
 #include "questions/comprobador.h"
 #include "questions/consejos.h"
+#include "questions/dialog1.h"
 #include "questions/importar.h"
+#include "shell/form1.h"
 
 namespace ruletra {
 namespace {
@@ -140,6 +142,27 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
     std::vector<PreguntaPaquete> leidas;
     ASSERT_TRUE(LeerPreguntas(destino, leidas));
     EXPECT_EQ(Describir(leidas), Describir(c.esperadas));
+
+    // And drawn by the deck of a game, one after another from the top, as
+    // the question dialog shows them.
+    prueba::Juego juego;
+    juego.carpeta.Escribir("preguntas/paquete.tgf", bytes);
+    Dialog1& d = juego.form->DialogPregunta();
+    juego.form->Estado.FicheroTema[1] = "paquete";
+    juego.form->Estado.NumFicheroTema[1] = 1;
+    d.NTema(1);
+    ASSERT_TRUE(d.ContarPreguntas());
+    ASSERT_TRUE(d.AbrirFicheroPreguntas(false, false));
+    d.Saltar = 1;
+    std::vector<PreguntaPaquete> sacadas;
+    for (size_t i = 0; i < c.esperadas.size(); ++i) {
+      ASSERT_TRUE(d.SiguientePregunta());
+      ASSERT_TRUE(d.PreguntaMostrada());
+      PreguntaPaquete p{0, d.Pregunta, {}, d.OpcionCorrecta - 1, d.Comentario};
+      for (int k = 1; k <= d.NumOpciones(); ++k) p.opciones.push_back(d.Opciones[size_t(k)]);
+      sacadas.push_back(p);
+    }
+    EXPECT_EQ(Describir(sacadas), Describir(c.esperadas));
   }
 }
 
