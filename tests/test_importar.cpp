@@ -73,6 +73,13 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
        {P("¿Dónde está Łódź?", {"Polonia", "Hungría", "Chequia", "Eslovaquia"}, 1),
         P("Una \"cita\", con coma", {"uno", "dos", "tres", "cuatro"}, 4)},
        true},
+      {"CSV con más columnas que las suyas",
+       "hoja.csv",
+       "Nº,Question,Answer 1,Answer 2,Answer 3,Time limit (sec),Correct answer(s)\n"
+       "1,¿Sí?,Sí,No,Quizá,20,1\n",
+       false,
+       {P("¿Sí?", {"Sí", "No", "Quizá"}, 1)},
+       false},
       {"CSV sin la columna del comentario",
        "hoja.csv",
        "¿Sí o no?,Sí,No,Quizá,3\n¿Uno?,uno,dos,tres,1\n",
