@@ -8,7 +8,9 @@
 #include "plataforma/texto.h"
 #include "questions/comprobador.h"
 #include "questions/consejos.h"
+#include "questions/dialog1.h"
 #include "questions/importar.h"
+#include "shell/form1.h"
 
 namespace ruletra {
 namespace {
@@ -71,6 +73,13 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
        {P("¿Dónde está Łódź?", {"Polonia", "Hungría", "Chequia", "Eslovaquia"}, 1),
         P("Una \"cita\", con coma", {"uno", "dos", "tres", "cuatro"}, 4)},
        true},
+      {"CSV con más columnas que las suyas",
+       "hoja.csv",
+       "Nº,Question,Answer 1,Answer 2,Answer 3,Time limit (sec),Correct answer(s)\n"
+       "1,¿Sí?,Sí,No,Quizá,20,1\n",
+       false,
+       {P("¿Sí?", {"Sí", "No", "Quizá"}, 1)},
+       false},
       {"CSV sin la columna del comentario",
        "hoja.csv",
        "¿Sí o no?,Sí,No,Quizá,3\n¿Uno?,uno,dos,tres,1\n",
@@ -93,14 +102,14 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
        "Colón llegó a América en {~%-50%1490 =1492 ~1500} con tres carabelas.\r\n"
        "\r\n"
        "::h::[html]<p>¿Qué es <b>H<sub>2</sub>O</b>?</p>{=Agua ~Sal ~Aire####El agua &amp; "
-       "nada más.}\r\n",
+       "nada m&#225;s.<br>Ni&#xF1;o.}\r\n",
        false,
        {P("¿En qué año llegó Colón a \"América\"?", {"1490", "1492", "1500"}, 2,
           "Exacto, el 12 de octubre."),
         P("El agua hierve a 100 {grados}, a nivel del mar.", {"Verdadero", "Falso"}, 1,
           "Sí, a 100."),
         P("Colón llegó a América en … con tres carabelas.", {"1490", "1492", "1500"}, 2),
-        P("¿Qué es H 2 O ?", {"Agua", "Sal", "Aire"}, 1, "El agua & nada más.")},
+        P("¿Qué es H2O?", {"Agua", "Sal", "Aire"}, 1, "El agua & nada más. Niño.")},
        false},
       {"Aiken",
        "examen.txt",
@@ -140,6 +149,27 @@ TEST(Importar, IdaYVueltaHastaElJuego) {
     std::vector<PreguntaPaquete> leidas;
     ASSERT_TRUE(LeerPreguntas(destino, leidas));
     EXPECT_EQ(Describir(leidas), Describir(c.esperadas));
+
+    // And drawn by the deck of a game, one after another from the top, as
+    // the question dialog shows them.
+    prueba::Juego juego;
+    juego.carpeta.Escribir("preguntas/paquete.tgf", bytes);
+    Dialog1& d = juego.form->DialogPregunta();
+    juego.form->Estado.FicheroTema[1] = "paquete";
+    juego.form->Estado.NumFicheroTema[1] = 1;
+    d.NTema(1);
+    ASSERT_TRUE(d.ContarPreguntas());
+    ASSERT_TRUE(d.AbrirFicheroPreguntas(false, false));
+    d.Saltar = 1;
+    std::vector<PreguntaPaquete> sacadas;
+    for (size_t i = 0; i < c.esperadas.size(); ++i) {
+      ASSERT_TRUE(d.SiguientePregunta());
+      ASSERT_TRUE(d.PreguntaMostrada());
+      PreguntaPaquete p{0, d.Pregunta, {}, d.OpcionCorrecta - 1, d.Comentario};
+      for (int k = 1; k <= d.NumOpciones(); ++k) p.opciones.push_back(d.Opciones[size_t(k)]);
+      sacadas.push_back(p);
+    }
+    EXPECT_EQ(Describir(sacadas), Describir(c.esperadas));
   }
 }
 

@@ -14,7 +14,8 @@ namespace {
 void Salida(const std::string& texto) { ruletra::EscribirTexto(stdout, texto); }
 
 // The advice on a pack the game can read, after its problems: whether
-// there was any. A pack too big to be advised on is not passed by --estricto.
+// there was any. A pack too big to be advised on, or that could not be read
+// again for it, is not passed by --estricto.
 bool Aconsejar(const std::string& ruta, int preguntas) {
   if (preguntas > ruletra::kMaxPreguntasConsejos) {
     Salida(ruta + ": más de " + std::to_string(ruletra::kMaxPreguntasConsejos) +
@@ -22,7 +23,10 @@ bool Aconsejar(const std::string& ruta, int preguntas) {
     return true;
   }
   std::vector<ruletra::PreguntaPaquete> leidas;
-  if (!ruletra::LeerPreguntas(ruta, leidas)) return false;
+  if (!ruletra::LeerPreguntas(ruta, leidas)) {
+    Salida(ruta + ": no se han podido leer sus preguntas para aconsejar.\n");
+    return true;
+  }
   const auto informe = ruletra::Aconsejar(leidas);
   for (const auto& linea : ruletra::LineasDeConsejos(ruta, informe)) Salida(linea + "\n");
   return informe.Total() > 0;
@@ -68,7 +72,9 @@ int main(int argc, char** argv) {
              (informe.preguntas == 1 ? "pregunta" : "preguntas") + " que el juego puede hacer" +
              (informe.problemas.empty() ? ", sin problemas." : ".") + "\n");
     }
-    const bool consejos = informe.legible && Aconsejar(ruta, informe.preguntas);
+    // A pack with no question the game can ask has nothing to advise on.
+    const bool consejos =
+        informe.legible && informe.preguntas > 0 && Aconsejar(ruta, informe.preguntas);
     limpio = limpio && informe.problemas.empty() && !(aconsejadoFalla && consejos);
   }
   return limpio ? 0 : 1;

@@ -127,6 +127,13 @@ Columna NombreDeColumna(const std::string& celda) {
                   "retroalimentacion"})) {
     return Columna::Comentario;
   }
+  // What other quiz sheets keep beside the options.
+  if (Empieza(n,
+              {"tiempo", "time", "limite", "puntos", "puntuacion", "points", "score", "categoria",
+               "category", "tema", "dificultad", "difficulty", "imagen", "image"}) ||
+      n == "id" || n == "n" || n == "numero") {
+    return Columna::Nada;
+  }
   return Columna::Opcion;
 }
 

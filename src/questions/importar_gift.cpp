@@ -4,8 +4,10 @@
 // \~ \= \# \{ \} \: \\ \n. Of its kinds only multiple choice and true or
 // false fit a question of the game.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 
 #include "plataforma/texto.h"
 #include "questions/importar.h"
@@ -51,7 +53,17 @@ std::string Limpio(std::string_view s, bool html) {
     if (html && s[i] == '<' && (i == 0 || s[i - 1] != kEscapada)) {
       const size_t fin = s.find('>', i);
       if (fin != std::string_view::npos) {
-        r += ' ';
+        // A tag that ends a block or a line parts words; <b> or <sub> does not.
+        std::string nombre;
+        for (size_t k = i + 1; k < fin && (std::isalnum(static_cast<unsigned char>(s[k])) ||
+                                           (s[k] == '/' && k == i + 1));
+             ++k) {
+          if (s[k] != '/') nombre += char(std::tolower(static_cast<unsigned char>(s[k])));
+        }
+        static const std::set<std::string> kBloques = {"p",  "br", "div", "li", "ul",
+                                                       "ol", "tr", "td",  "th", "h1",
+                                                       "h2", "h3", "h4",  "h5", "h6"};
+        if (kBloques.count(nombre)) r += ' ';
         i = fin;
         continue;
       }
@@ -64,6 +76,32 @@ std::string Limpio(std::string_view s, bool html) {
         {"&#39;", "'"},    {"&apos;", "'"},   {"&aacute;", "á"}, {"&eacute;", "é"},
         {"&iacute;", "í"}, {"&oacute;", "ó"}, {"&uacute;", "ú"}, {"&ntilde;", "ñ"},
         {"&amp;", "&"}};
+    // &#233; and &#xE9;
+    for (size_t p = r.find("&#"); p != std::string::npos; p = r.find("&#", p + 1)) {
+      const size_t fin = r.find(';', p);
+      if (fin == std::string::npos || fin - p > 10) continue;
+      const bool hex = p + 2 < fin && (r[p + 2] == 'x' || r[p + 2] == 'X');
+      const std::string cifras = r.substr(p + (hex ? 3 : 2), fin - p - (hex ? 3 : 2));
+      if (cifras.empty() || cifras.find_first_not_of(hex ? "0123456789abcdefABCDEF"
+                                                         : "0123456789") != std::string::npos) {
+        continue;
+      }
+      const unsigned long c = std::stoul(cifras, nullptr, hex ? 16 : 10);
+      if (c == 0 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) continue;
+      std::string u;
+      if (c < 0x80) {
+        u = char(c);
+      } else if (c < 0x800) {
+        u = {char(0xC0 | (c >> 6)), char(0x80 | (c & 0x3F))};
+      } else if (c < 0x10000) {
+        u = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+      } else {
+        u = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)),
+             char(0x80 | ((c >> 6) & 0x3F)), char(0x80 | (c & 0x3F))};
+      }
+      r.replace(p, fin - p + 1, u);
+    }
+    // "&amp;" last: "&amp;lt;" is the text "&lt;".
     for (const auto& [e, c] : kEntidades) {
       for (size_t p = r.find(e); p != std::string::npos; p = r.find(e, p + std::strlen(c))) {
         r.replace(p, std::strlen(e), c);

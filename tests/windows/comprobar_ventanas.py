@@ -213,12 +213,21 @@ def tal_cual(s, carpeta, herramientas):
                         "preguntas\\cine.tgf"], cwd=carpeta, env=s.entorno(),
                        stdin=subprocess.DEVNULL, capture_output=True, timeout=60)
     salida = r.stdout.decode("utf-8", errors="replace").replace("\r\n", "\n")
-    if r.returncode != 0 or not re.fullmatch(
+    # No problem, then its advice and how it ends.
+    if r.returncode != 0 or not re.match(
             r"preguntas\\cine\.tgf: \d+ preguntas que el juego puede hacer, sin problemas\.\n",
-            salida):
+            salida) or not re.search(r"\npreguntas\\cine\.tgf: (sin consejos|\d+ consejos?)\.\n\Z",
+                                     salida):
         raise Fallo("ruletra-comprobar.exe terminó con %d y dijo %r %r"
                     % (r.returncode, salida, r.stderr.decode(errors="replace")[-500:]))
     print("ok  tal cual: ruletra-comprobar.exe no encuentra problemas en preguntas\\cine.tgf")
+    r = subprocess.run(["wine", os.path.join(carpeta, "ruletra-importar.exe"), "--help"],
+                       cwd=carpeta, env=s.entorno(), stdin=subprocess.DEVNULL,
+                       capture_output=True, timeout=60)
+    if r.returncode != 0 or b"Uso: ruletra-importar" not in r.stdout:
+        raise Fallo("ruletra-importar.exe --help terminó con %d y dijo %r"
+                    % (r.returncode, r.stdout[-500:]))
+    print("ok  tal cual: ruletra-importar.exe dice su uso")
     j.terminar_con_alt_f4("tal cual: Alt+F4 cierra el juego")
 
 
