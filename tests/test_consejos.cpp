@@ -277,9 +277,8 @@ TEST(Consejos, LasLineasQueImprime) {
   EXPECT_EQ(LineasDeConsejos("p.tgf", {}).back(), "p.tgf: sin consejos.");
 }
 
-// What --estricto asks of the packs the game ships with. Enabled once the
-// packs are mended.
-TEST(DatosDelJuego, DISABLED_LosSeisPaquetesPasanLosConsejos) {
+// What --estricto asks of the packs the game ships with.
+TEST(DatosDelJuego, LosSeisPaquetesPasanLosConsejos) {
   const std::string carpeta = std::string(RULETRA_DATOS) + "/preguntas/";
   for (const char* nombre :
        {"cine", "deportes", "historia", "literatura", "sociales", "cotilleos"}) {
