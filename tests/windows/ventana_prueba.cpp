@@ -6,7 +6,8 @@
 // and an edit that names the UIAutomationCore.dll the game's own search
 // (the system folder only) found. A new selection in the list writes it into the
 // edit and raises it as a UI Automation notification from the window's own
-// element (proveedor_propio.h); Enter opens a message box.
+// element (proveedor_propio.h); Enter says "Abriendo la caja." and at once
+// opens a message box over it, the order that cuts a sentence.
 
 #include <windows.h>
 
@@ -51,6 +52,7 @@ LRESULT CALLBACK Procedimiento(HWND h, UINT m, WPARAM w, LPARAM l) {
         SetDlgItemTextW(h, kTexto, texto.c_str());
         Anunciar(texto);
       } else if (LOWORD(w) == kBoton) {
+        Anunciar(L"Abriendo la caja.");
         MessageBoxW(h, L"Una caja de prueba.\r\nDos líneas.", L"Caja de prueba", MB_OK);
         SetFocus(GetDlgItem(h, kLista));
       }
