@@ -11,12 +11,19 @@
 //     opened by another program gives its foreground and focus events).
 //     The time is that of arrival, which trails the change by the delay of
 //     the delivery.
-//   {"origen":"sondeo","suceso":"primer_plano"|"foco","t":US,...}
-//     a poll of the foreground window and its thread's focus every 2 ms, in
-//     case a change is not delivered as an event.
+//   {"origen":"sondeo","suceso":"primer_plano"|"foco"|"visible"|"oculta",
+//    "t":US,...}
+//     a poll every 2 ms of the foreground window, its thread's focus and
+//     which top-level windows are visible. wine 8 delivers no
+//     EVENT_SYSTEM_FOREGROUND across processes, and without a window
+//     manager it waits 2 s for one each time a window hides, before the
+//     next window can take the foreground: the window that hides says when
+//     the change began, as it would on Windows.
 // Runs until killed. On start it writes {"origen":"listo","t":US}.
 
 #include <windows.h>
+
+#include <set>
 
 #include "registro_comun.h"
 
@@ -52,9 +59,25 @@ void CALLBACK Suceso(HWINEVENTHOOK, DWORD suceso, HWND h, LONG objeto, LONG hijo
   Escribir(r);
 }
 
+BOOL CALLBACK Visible(HWND h, LPARAM l) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(h, &pid);
+  if (pid != GetCurrentProcessId() && IsWindowVisible(h))
+    reinterpret_cast<std::set<HWND>*>(l)->insert(h);
+  return TRUE;
+}
+
 DWORD WINAPI Sondear(void*) {
   HWND plano = nullptr, foco = nullptr;
+  std::set<HWND> visibles;
   while (true) {
+    std::set<HWND> ahora;
+    EnumWindows(Visible, reinterpret_cast<LPARAM>(&ahora));
+    for (HWND h : visibles)
+      if (!ahora.count(h)) Escribir(Registro("sondeo", "oculta", h));
+    for (HWND h : ahora)
+      if (!visibles.count(h)) Escribir(Registro("sondeo", "visible", h));
+    visibles = ahora;
     GUITHREADINFO info{};
     info.cbSize = sizeof info;
     HWND p = GetForegroundWindow();

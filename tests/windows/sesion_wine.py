@@ -229,19 +229,23 @@ def cortadas(anuncios, eventos, plazo=PLAZO_CORTE_US):
     """The sentences that a change of window cuts: those after which, within
     `plazo` microseconds, the foreground or the focus moved into another
     top-level window of the same program than the one in the foreground
-    when it was said. NVDA stops speaking when the foreground changes, and
-    every reader speaks the new focus over what it was saying. Gives pairs
+    when it was said, another of its windows showed, or that one hid. NVDA
+    stops speaking when the foreground changes, and every reader speaks the
+    new focus over what it was saying. A window that hides or shows counts
+    from that moment: under wine without a window manager the next one takes
+    the foreground 2 s later, where Windows takes no time. Gives pairs
     (sentence, the event that cut it)."""
-    cambios = [e for e in eventos if e.get("suceso") in ("foco", "primer_plano")
-               and e.get("ventana_raiz")]
     r = []
     for a in anuncios:
         if "texto" not in a:
             continue
         raiz = a.get("primer_plano_raiz")
-        for e in cambios:
-            if (e["pid"] == a["pid"] and a["t"] < e["t"] <= a["t"] + plazo
-                    and e["ventana_raiz"] != raiz):
+        for e in eventos:
+            if e.get("pid") != a["pid"] or not a["t"] < e["t"] <= a["t"] + plazo:
+                continue
+            suceso, otra = e.get("suceso"), e.get("ventana_raiz") not in (None, 0, raiz)
+            if (suceso in ("foco", "primer_plano", "visible") and otra
+                    or suceso == "oculta" and e.get("ventana") == raiz):
                 r.append((a, e))
                 break
     return r
@@ -506,6 +510,7 @@ class SesionWine:
                                stdin=subprocess.DEVNULL, capture_output=True, timeout=PLAZO_PASO)
         except subprocess.TimeoutExpired:
             raise Fallo("xdotool %s no terminó en %d s" % (" ".join(args), PLAZO_PASO))
+        self.xdotool_error = r.stderr.decode(errors="replace")
         return r.returncode, r.stdout.decode(errors="replace")
 
     def ventana_x(self):
@@ -528,9 +533,14 @@ class SesionWine:
     def tecla(self, *teclas):
         if not self.vivo():
             raise Fallo("el programa terminó antes de pulsar %s\n%s" % (teclas, self.estado()))
-        codigo, _ = self.xdotool("key", "--window", self.ventana_x(), *teclas)
+        for _ in range(5):
+            codigo, _ = self.xdotool("key", "--window", self.ventana_x(), *teclas)
+            # wine may make the X window anew between the search and the key.
+            if codigo == 0 or "BadWindow" not in self.xdotool_error:
+                break
+            time.sleep(0.1)
         if codigo != 0:
-            raise Fallo("xdotool no pudo pulsar %s" % " ".join(teclas))
+            raise Fallo("xdotool no pudo pulsar %s: %s" % (" ".join(teclas), self.xdotool_error))
 
     def escribir(self, texto):
         codigo, _ = self.xdotool("type", "--window", self.ventana_x(), "--delay", "30", texto)
