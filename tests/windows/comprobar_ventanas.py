@@ -20,7 +20,8 @@ once and in order, and each of the way its event asks, interrupting
 (NotificationProcessing_MostRecent, SayString with flush) or waiting its
 turn (NotificationProcessing_All, no flush). Besides, every run fails on:
 a call the stand-in refused (a notification needs a provider of the
-program's own, which its window hands to a client that asks); a sentence
+program's own, which its window hands to a client that asks); a
+notification raised while another program is in front (NVDA drops it); a sentence
 said through the other output; a sentence after which, within 300 ms, the
 foreground or the focus moves into another window (NVDA stops speaking
 then); a move dialog that opens without its statement being heard (NVDA
@@ -281,6 +282,10 @@ class Juego:
         for a in oidos:
             if a["via"] == "uia" and not a.get("responde"):
                 self.falta("la ventana de la notificación no da su elemento (WM_GETOBJECT)",
+                           "%s: %s" % (que, describir_anuncio(a)))
+            # NVDA says no notification of a program that is not in front.
+            if a["via"] == "uia" and a.get("primer_plano_pid") != a["pid"]:
+                self.falta("una notificación con otro programa en primer plano",
                            "%s: %s" % (que, describir_anuncio(a)))
         return len(self.faltas) == antes
 

@@ -86,10 +86,10 @@ class Jaws : public IDispatch {
     } else if (CompareStringOrdinal(nombres[0], -1, L"StopSpeech", -1, TRUE) == CSTR_EQUAL) {
       ids[0] = kStopSpeech;
     } else {
-      registro::Anotar(L"RULETRA_ANUNCIOS",
-                       Rechazo("?", "no hay ningún método " + registro::Utf8(nombres[0],
-                                                                             wcslen(nombres[0])),
-                               DISP_E_UNKNOWNNAME));
+      registro::Anotar(
+          L"RULETRA_ANUNCIOS",
+          Rechazo("?", "no hay ningún método " + registro::Utf8(nombres[0], wcslen(nombres[0])),
+                  DISP_E_UNKNOWNNAME));
       hr = DISP_E_UNKNOWNNAME;
     }
     // The arguments have no names to be called by.
@@ -111,8 +111,7 @@ class Jaws : public IDispatch {
     if (p->cNamedArgs > 0) return refusar("argumentos con nombre", DISP_E_NONAMEDARGS);
     const UINT esperados = id == kSayString ? 2 : 0;
     if (p->cArgs != esperados)
-      return refusar("con " + registro::Numero(p->cArgs) + " argumentos",
-                     DISP_E_BADPARAMCOUNT);
+      return refusar("con " + registro::Numero(p->cArgs) + " argumentos", DISP_E_BADPARAMCOUNT);
     if (id == kStopSpeech) {
       Anotar(metodo, "", false, "", p);
       if (resultado) VariantInit(resultado);
@@ -154,10 +153,9 @@ class Jaws : public IDispatch {
     std::string tipos = "[";
     for (UINT i = p->cArgs; i > 0; --i)
       tipos += registro::Numero(p->rgvarg[i - 1].vt) + (i > 1 ? "," : "");
-    std::string linea = std::string("{\"via\":\"jaws\",\"t\":") +
-                        registro::Numero(registro::Ahora()) +
-                        ",\"pid\":" + registro::Numero(GetCurrentProcessId()) + ",\"metodo\":\"" +
-                        metodo + "\"";
+    std::string linea =
+        std::string("{\"via\":\"jaws\",\"t\":") + registro::Numero(registro::Ahora()) +
+        ",\"pid\":" + registro::Numero(GetCurrentProcessId()) + ",\"metodo\":\"" + metodo + "\"";
     if (*hay) {
       linea += ",\"texto\":" + registro::Json(texto) + ",\"flush\":" + (flush ? "true" : "false") +
                ",\"jaws\":" + hay;
@@ -184,8 +182,7 @@ class Fabrica : public IClassFactory {
   // The factory is static: it lives as long as the library.
   ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
   ULONG STDMETHODCALLTYPE Release() override { return 1; }
-  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* exterior, REFIID iid,
-                                           void** objeto) override {
+  HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* exterior, REFIID iid, void** objeto) override {
     if (!objeto) return E_POINTER;
     *objeto = nullptr;
     if (exterior) return CLASS_E_NOAGGREGATION;

@@ -87,15 +87,17 @@ inline std::wstring Titulo(HWND h) {
   return std::wstring(t, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
-// `nombre` as {"nombre":H,"nombre_clase":"...","nombre_raiz":H,
+// `nombre` as {"nombre":H,"nombre_pid":N,"nombre_clase":"...","nombre_raiz":H,
 // "nombre_raiz_clase":"...","nombre_raiz_titulo":"..."}, without braces:
-// the window, and the top-level window it belongs to.
+// the window, its process, and the top-level window it belongs to.
 inline std::string Ventana(const char* nombre, HWND h) {
   HWND raiz = h ? GetAncestor(h, GA_ROOT) : nullptr;
+  DWORD pid = 0;
+  if (h) GetWindowThreadProcessId(h, &pid);
   std::string n = nombre;
-  return "\"" + n + "\":" + Hwnd(h) + ",\"" + n + "_clase\":" + Json(Clase(h)) + ",\"" + n +
-         "_raiz\":" + Hwnd(raiz) + ",\"" + n + "_raiz_clase\":" + Json(Clase(raiz)) + ",\"" + n +
-         "_raiz_titulo\":" + Json(Titulo(raiz));
+  return "\"" + n + "\":" + Hwnd(h) + ",\"" + n + "_pid\":" + Numero(pid) + ",\"" + n +
+         "_clase\":" + Json(Clase(h)) + ",\"" + n + "_raiz\":" + Hwnd(raiz) + ",\"" + n +
+         "_raiz_clase\":" + Json(Clase(raiz)) + ",\"" + n + "_raiz_titulo\":" + Json(Titulo(raiz));
 }
 
 // Appends one line to the file named by the environment variable

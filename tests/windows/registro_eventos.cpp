@@ -54,8 +54,8 @@ void CALLBACK Suceso(HWINEVENTHOOK, DWORD suceso, HWND h, LONG objeto, LONG hijo
   // A name change of a window's own object, not of its caret or scroll bars.
   if (suceso == EVENT_OBJECT_NAMECHANGE && objeto != OBJID_WINDOW) return;
   std::string r = Registro("gancho", nombre, h);
-  r.insert(r.size() - 1, ",\"objeto\":" + registro::Numero(objeto) +
-                             ",\"hijo\":" + registro::Numero(hijo));
+  r.insert(r.size() - 1,
+           ",\"objeto\":" + registro::Numero(objeto) + ",\"hijo\":" + registro::Numero(hijo));
   Escribir(r);
 }
 

@@ -37,8 +37,8 @@ namespace {
 // What a client sends as WM_GETOBJECT's object for UI Automation.
 constexpr LPARAM kUiaRootObjectId = -25;
 constexpr PROPERTYID kPropiedadVentana = 30020;  // UIA_NativeWindowHandlePropertyId
-constexpr int kUltimoTipo = 4;     // NotificationKind_Other
-constexpr int kUltimoProceso = 4;  // NotificationProcessing_CurrentThenMostRecent
+constexpr int kUltimoTipo = 4;                   // NotificationKind_Other
+constexpr int kUltimoProceso = 4;                // NotificationProcessing_CurrentThenMostRecent
 constexpr HRESULT kNoDisponible = static_cast<HRESULT>(0x80040201);  // UIA_E_ELEMENTNOTAVAILABLE
 
 // Tells this library's host providers from every other object.
@@ -131,8 +131,7 @@ HWND VentanaDe(IRawElementProviderSimple* p, int profundidad = 0) {
   }
   VARIANT v;
   VariantInit(&v);
-  if (SUCCEEDED(p->GetPropertyValue(kPropiedadVentana, &v)) && v.vt == VT_I4 &&
-      v.lVal) {
+  if (SUCCEEDED(p->GetPropertyValue(kPropiedadVentana, &v)) && v.vt == VT_I4 && v.lVal) {
     h = reinterpret_cast<HWND>(static_cast<intptr_t>(v.lVal));
   }
   VariantClear(&v);
@@ -164,8 +163,7 @@ bool Responde(HWND h, IRawElementProviderSimple* p) {
   gRespuestas.erase(h);
   LeaveCriticalSection(&gCandado);
   DWORD_PTR r = 0;
-  if (!SendMessageTimeoutW(h, WM_GETOBJECT, 0, kUiaRootObjectId,
-                           SMTO_ABORTIFHUNG, 1000, &r) ||
+  if (!SendMessageTimeoutW(h, WM_GETOBJECT, 0, kUiaRootObjectId, SMTO_ABORTIFHUNG, 1000, &r) ||
       r == 0)
     return false;
   EnterCriticalSection(&gCandado);
@@ -228,8 +226,8 @@ HRESULT Notificar(IUnknown* proveedor, int tipo, int proceso, BSTR texto, BSTR a
   const bool responde = hr == S_OK && Responde(ventana, simple);
   std::string linea =
       "{\"via\":\"uia\",\"t\":" + registro::Numero(t) +
-      ",\"pid\":" + registro::Numero(GetCurrentProcessId()) + ",\"tipo\":" +
-      registro::Numero(tipo) + ",\"proceso\":" + registro::Numero(proceso) +
+      ",\"pid\":" + registro::Numero(GetCurrentProcessId()) +
+      ",\"tipo\":" + registro::Numero(tipo) + ",\"proceso\":" + registro::Numero(proceso) +
       ",\"texto\":" + Texto(texto) + ",\"actividad\":" + Texto(actividad) + "," +
       registro::Ventana("ventana", ventana) + "," +
       registro::Ventana("primer_plano", GetForegroundWindow()) +

@@ -11,8 +11,8 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int) {
   clase.hInstance = instancia;
   clase.lpszClassName = L"JFWUI2";
   if (!RegisterClassW(&clase)) return 1;
-  if (!CreateWindowExW(0, L"JFWUI2", L"JAWS", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
-                       nullptr, instancia, nullptr))
+  if (!CreateWindowExW(0, L"JFWUI2", L"JAWS", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                       instancia, nullptr))
     return 1;
   MSG m;
   while (GetMessageW(&m, nullptr, 0, 0) > 0) DispatchMessageW(&m);
