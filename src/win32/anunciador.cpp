@@ -105,8 +105,12 @@ class Proveedor final : public IRawElementProviderSimple {
         r->lVal = kTipoPersonalizado;
         break;
       case kEsControl:
+        // A control, as readers may drop what comes from elsewhere; with
+        // no content to read when walking the window: it only speaks.
+        r->vt = VT_BOOL;
+        r->boolVal = VARIANT_TRUE;
+        break;
       case kEsContenido:
-        // Nothing to find when walking the window: it only speaks.
         r->vt = VT_BOOL;
         r->boolVal = VARIANT_FALSE;
         break;
