@@ -218,6 +218,35 @@ TEST_F(HablaJuego, ElEnunciadoDelDialogoDeMover) {
   }
 }
 
+TEST_F(HablaJuego, LoQueLlevaLaPruebaFinalSeDiceAlAbrirse) {
+  juego.ventanas.lector = Lector{false, false};
+  auto& e = f().Estado;
+  e.NumQuesitos[1] = e.QuesitosParaGanar;
+  std::vector<std::optional<Anuncio>> alAbrir;
+  juego.ventanas.guionSiempre = [&](Ventana& v) {
+    if (auto* d = dynamic_cast<Dialog*>(&v)) {
+      alAbrir.push_back(d->Habla.Tomar());
+      d->Command1_Click(d->Foco);
+    } else {
+      auto& q = dynamic_cast<Dialog1&>(v);
+      q.Text2_KeyDown(vbKey1, 0);  // wrong: the second is right
+      q.Text2_KeyDown(vbKeyReturn, 0);
+    }
+  };
+  f().PruebaFinal();
+  // Three misses end it: three openings, each saying its score first.
+  ASSERT_EQ(alAbrir.size(), 3u);
+  for (size_t i = 0; i < alAbrir.size(); ++i) {
+    ASSERT_TRUE(alAbrir[i]);
+    EXPECT_EQ(alAbrir[i]->turno, E);
+    EXPECT_EQ(
+        alAbrir[i]->texto.rfind(
+            "Lleva0 preguntas acertadas de " + std::to_string(i) + " preguntas realizadas", 0),
+        0u)
+        << alAbrir[i]->texto;
+  }
+}
+
 TEST_F(HablaJuego, ElTableroNoRepiteLaCasillaRecienDicha) {
   juego.Tecla(vbKeyUp);  // square 1
   const std::string casilla = f().NombreCasilla(f().PosicionCursor);
