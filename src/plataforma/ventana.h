@@ -35,7 +35,9 @@ class Ventana {
   // speaks them together once the event that said them is over
   // (plataforma/habla.h).
   PorHablar Habla;
+  // The sentences alone, as the tests read them.
   std::vector<std::string>& PorDecir = Habla.Frases();
+  // A window's own sentences (F5, a digit) interrupt unless told to wait.
   void Decir(const std::string& frase, Turno turno = Turno::Interrumpe) {
     if (frase.empty()) return;
     PonerPorDecir(frase, turno);
