@@ -7,7 +7,10 @@ with the stand-in UIAutomationCore.dll in the place of wine's own in the
 prefix's system folder, the only place the game loads it from. With
 `--salida jaws`, JAWS's stand-in is there too: its automation object
 registered under JAWS's ProgID and its window (class JFWUI2) open, so the
-game must speak through SayString and raise no notification. Keys go in
+game must speak through SayString and raise no notification; with
+`--jaws-sin-objeto`, JAWS's window is open but its object cannot be
+created, and the game must speak through UI Automation (the first run
+only). Keys go in
 with xdotool; after each one the windows are read with lector-ventanas.exe
 (titles, every control's text and style, the lists, the focus) and what
 the program said from the stand-ins' records, and the check waits, with a
@@ -16,15 +19,15 @@ which the Linux program speaks too (tests/sistema/orca_partida.py).
 registro-eventos.exe records every change of foreground and focus.
 
 What must be heard is one table for both outputs (FRASES): each sentence
-once and in order, and each of the way its event asks, interrupting
+once and in order, and each in the way its event asks, interrupting
 (NotificationProcessing_MostRecent, SayString with flush) or waiting its
 turn (NotificationProcessing_All, no flush). Besides, every run fails on:
 a call the stand-in refused (a notification needs a provider of the
 program's own, which its window hands to a client that asks); a
-notification raised while another program is in front (NVDA drops it); a sentence
-said through the other output; a sentence after which, within 300 ms, the
-foreground or the focus moves into another window (NVDA stops speaking
-then); a move dialog that opens without its statement being heard (NVDA
+notification raised while another program is in front (NVDA drops it); a
+sentence said through the other output; a sentence after which, within
+300 ms, the foreground or the focus moves into another window (NVDA stops
+speaking then); a move dialog that opens without its statement being heard (NVDA
 reads a dialog's static texts and single-line read-only edits, not a
 multi-line edit); a question whose first option is heard twice when it
 opens (as the dialog's text and as the focused control). Such faults do
@@ -51,7 +54,8 @@ The final test's prompt goes through the same dialog and control as the
 move's statement; the die being random, no run reaches it.
 
     /usr/bin/python3 comprobar_ventanas.py --zip build-windows/ruletra-windows.zip \\
-        --herramientas build-windows/tests/windows [--salida uia|jaws] [--conservar]
+        --herramientas build-windows/tests/windows [--salida uia|jaws] [--jaws-sin-objeto] \\
+        [--conservar]
 """
 
 import argparse
@@ -679,8 +683,13 @@ def main():
     parser.add_argument("--salida", choices=["uia", "jaws"], default="uia",
                         help="por dónde debe hablar el juego: notificaciones de UI Automation "
                         "o JAWS (con su objeto y su ventana)")
+    parser.add_argument("--jaws-sin-objeto", action="store_true",
+                        help="la ventana de JAWS sin su objeto registrado: el juego debe hablar "
+                        "por UI Automation (solo la primera vuelta)")
     parser.add_argument("--conservar", action="store_true", help="no borrar la carpeta temporal")
     args = parser.parse_args()
+    if args.jaws_sin_objeto and args.salida != "uia":
+        parser.error("--jaws-sin-objeto espera la salida uia")
     empiezo = time.monotonic()
     s = SesionWine(args.conservar, "ruletra-ventanas-%s-" % args.salida)
     herramientas = os.path.abspath(args.herramientas)
@@ -694,13 +703,17 @@ def main():
         s.arrancar_registro(os.path.join(herramientas, "registro-eventos.exe"))
         if args.salida == "jaws":
             s.registrar_com(os.path.join(herramientas, "jaws_falso.dll"))
+        if args.salida == "jaws" or args.jaws_sin_objeto:
             lector = os.path.join(herramientas, "lector-ventanas.exe")
             s.arrancar_ayudante(os.path.join(herramientas, "ventana-jaws.exe"),
                                 "la ventana de JAWS", lambda: s.existe_ventana(lector, "JFWUI2"))
-        print("wine y Xvfb listos en %.1f s; salida: %s" % (time.monotonic() - empiezo,
-                                                            args.salida))
-        juegos = [tal_cual(s, carpeta, herramientas, args.salida),
-                  partida(s, carpeta, herramientas, args.salida)]
+        print("wine y Xvfb listos en %.1f s; salida: %s%s" % (
+            time.monotonic() - empiezo, args.salida,
+            " (JAWS sin su objeto)" if args.jaws_sin_objeto else ""))
+        juegos = [tal_cual(s, carpeta, herramientas, args.salida)]
+        # Without JAWS's object the first run tells which output serves.
+        if not args.jaws_sin_objeto:
+            juegos.append(partida(s, carpeta, herramientas, args.salida))
         informe(juegos)
         print("las ventanas de Windows dijeron todo lo esperado por %s, en %.1f s"
               % (args.salida, time.monotonic() - empiezo))

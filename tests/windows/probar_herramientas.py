@@ -12,8 +12,8 @@ there and passed over the copy in the program's folder; that the
 notification it raised from its own element is in the file once, with its
 processing, its window and the window's answer to WM_GETOBJECT; that the
 recorder saw the focus move into the box, and that the sentence said just
-before the box opened is the one found cut, the other not; and that Alt+F4
-ends the program.
+before the box opened is the one found cut, the other not, and so is the
+one said just before the window hides; and that Alt+F4 ends the program.
 
 Then cliente-suplentes.exe calls each stand-in the right way and the ways
 the real component refuses: each case must give the real one's result and
@@ -199,6 +199,18 @@ def comprobar(s, carpeta):
     s.esperar_quieto("Enter en la caja: vuelve la ventana",
                      lambda v: v.ventana("Caja de prueba") is None and abierta(v))
     print("ok  la tecla llegó a la caja, que se cerró")
+
+    # A sentence and at once the window hides: cut as well, by the hiding.
+    s.tecla("alt+o")
+    s.esperar("Alt+O: la ventana se oculta",
+              lambda v: any(e.get("suceso") == "oculta" and e.get("ventana_clase") == CLASE
+                            for e in s.eventos()))
+    s.esperar_quieto("la ventana vuelve, con el foco en la lista", abierta)
+    cortes = [(a["texto"], e["suceso"]) for a, e in cortadas(s.anuncios(), s.eventos())]
+    if cortes[1:] != [("Ocultando la ventana.", "oculta")]:
+        raise Fallo("tras ocultarse la ventana, las frases cortadas son %r\n%s" % (
+            cortes, "\n".join(describir_evento(e) for e in s.eventos())))
+    print("ok  la frase dicha justo antes de ocultarse la ventana queda cortada")
 
     s.tecla("alt+F4")
     codigo = s.esperar_fin()

@@ -6,19 +6,20 @@
 // (registro_comun.h):
 //   {"origen":"gancho","suceso":"primer_plano"|"foco"|"nombre","t":US,
 //    "pid":N,"ventana":H,...}
-//     from SetWinEventHook out of context, as NVDA and JAWS get them; wine
-//     delivers the three across processes (tried under wine 8: a box
-//     opened by another program gives its foreground and focus events).
+//     from SetWinEventHook out of context, as NVDA and JAWS get them.
+//     wine 8 delivers the focus events across processes (a box opened by
+//     another program gives its dialog's and its button's), but no
+//     EVENT_SYSTEM_FOREGROUND, and no name change came in a whole game.
 //     The time is that of arrival, which trails the change by the delay of
-//     the delivery.
+//     the delivery (about 1 ms here).
 //   {"origen":"sondeo","suceso":"primer_plano"|"foco"|"visible"|"oculta",
 //    "t":US,...}
 //     a poll every 2 ms of the foreground window, its thread's focus and
-//     which top-level windows are visible. wine 8 delivers no
-//     EVENT_SYSTEM_FOREGROUND across processes, and without a window
-//     manager it waits 2 s for one each time a window hides, before the
-//     next window can take the foreground: the window that hides says when
-//     the change began, as it would on Windows.
+//     which top-level windows are visible: the foreground is only known
+//     this way, and without a window manager wine waits 2 s for one each
+//     time a window hides, before the next window can take the
+//     foreground, so the window that hides says when the change began, as
+//     it would on Windows.
 // Runs until killed. On start it writes {"origen":"listo","t":US}.
 
 #include <windows.h>

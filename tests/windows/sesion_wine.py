@@ -243,6 +243,9 @@ def cortadas(anuncios, eventos, plazo=PLAZO_CORTE_US):
         for e in eventos:
             if e.get("pid") != a["pid"] or not a["t"] < e["t"] <= a["t"] + plazo:
                 continue
+            # A tooltip takes no focus and is not read unless asked for.
+            if e.get("ventana_clase") in ("tooltips_class32", "IME"):
+                continue
             suceso, otra = e.get("suceso"), e.get("ventana_raiz") not in (None, 0, raiz)
             if (suceso in ("foco", "primer_plano", "visible") and otra
                     or suceso == "oculta" and e.get("ventana") == raiz):

@@ -7,7 +7,9 @@
 // (the system folder only) found. A new selection in the list writes it into the
 // edit and raises it as a UI Automation notification from the window's own
 // element (proveedor_propio.h); Enter says "Abriendo la caja." and at once
-// opens a message box over it, the order that cuts a sentence.
+// opens a message box over it, the order that cuts a sentence; Alt+O
+// ("&Ocultar") says "Ocultando la ventana." and hides the window, which
+// shows again a moment later.
 
 #include <windows.h>
 
@@ -17,7 +19,8 @@
 
 namespace {
 
-constexpr int kTexto = 101, kLista = 102, kBoton = IDOK, kBiblioteca = 104;
+constexpr int kTexto = 101, kLista = 102, kBoton = IDOK, kBiblioteca = 104, kOcultar = 105;
+constexpr UINT_PTR kVolver = 1;
 const wchar_t* const kElementos[] = {L"UNO", L"DOS", L"TRES", L"Cañón"};
 
 propio::Uia g_uia;
@@ -54,6 +57,18 @@ LRESULT CALLBACK Procedimiento(HWND h, UINT m, WPARAM w, LPARAM l) {
       } else if (LOWORD(w) == kBoton) {
         Anunciar(L"Abriendo la caja.");
         MessageBoxW(h, L"Una caja de prueba.\r\nDos líneas.", L"Caja de prueba", MB_OK);
+        SetFocus(GetDlgItem(h, kLista));
+      } else if (LOWORD(w) == kOcultar) {
+        Anunciar(L"Ocultando la ventana.");
+        ShowWindow(h, SW_HIDE);
+        SetTimer(h, kVolver, 300, nullptr);
+      }
+      return 0;
+    case WM_TIMER:
+      if (w == kVolver) {
+        KillTimer(h, kVolver);
+        ShowWindow(h, SW_SHOW);
+        SetForegroundWindow(h);
         SetFocus(GetDlgItem(h, kLista));
       }
       return 0;
@@ -94,6 +109,8 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int mostrar) {
   CreateWindowExW(0, L"BUTTON", L"&Aceptar", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                   220, 100, 100, 30, g_ventana, reinterpret_cast<HMENU>(kBoton), instancia,
                   nullptr);
+  CreateWindowExW(0, L"BUTTON", L"&Ocultar", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 330, 100, 100, 30,
+                  g_ventana, reinterpret_cast<HMENU>(kOcultar), instancia, nullptr);
   CreateWindowExW(0, L"EDIT", Biblioteca().c_str(),
                   WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 10, 240, 460, 24, g_ventana,
                   reinterpret_cast<HMENU>(kBiblioteca), instancia, nullptr);
