@@ -78,6 +78,10 @@ void Dialog::Activar() {
   Text1 = Mensaje + CRLF + kEligeUnaOpcion;
   if (!LeerOpciones()) return;
   ColocarOpciones();
+  // No reader of Windows reads a multi-line box as a dialog opens: the
+  // statement (the die, the destinations, the score of the final test) is
+  // said once the dialog has the focus.
+  if (!form_.P.ventanas.lector.leeDescripcionDeDialogo) PonerPorDecir(Text1, Turno::Espera);
   Cambiado();
 }
 

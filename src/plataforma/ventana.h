@@ -6,18 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "plataforma/habla.h"
+
 namespace ruletra {
 
 class Ventana {
  public:
+  Ventana() = default;
   virtual ~Ventana() = default;
+  Ventana(const Ventana&) = delete;
+  Ventana& operator=(const Ventana&) = delete;
 
   // The window became the active one after a modal show.
   virtual void Activar() {}
   // A showing begins: what was left to say from the last one is dropped,
   // the window becomes visible and fills itself.
   void Abrir() {
-    PorDecir.clear();
+    Habla.Olvidar();
     Visible = true;
     Activar();
   }
@@ -27,22 +32,21 @@ class Ventana {
   bool Visible = false;
 
   // Sentences for the screen reader, in order, not yet spoken: the view
-  // speaks them together once the event that said them is over.
-  std::vector<std::string> PorDecir;
-  void Decir(const std::string& frase) {
+  // speaks them together once the event that said them is over
+  // (plataforma/habla.h).
+  PorHablar Habla;
+  // The sentences alone, as the tests read them.
+  std::vector<std::string>& PorDecir = Habla.Frases();
+  // A window's own sentences (F5, a digit) interrupt unless told to wait.
+  void Decir(const std::string& frase, Turno turno = Turno::Interrumpe) {
     if (frase.empty()) return;
-    PonerPorDecir(frase);
+    PonerPorDecir(frase, turno);
     Cambiado();
   }
   // The same, for a caller that tells of the change itself.
-  void PonerPorDecir(const std::string& frase) {
-    if (frase.empty()) return;
-    // A game without a view (the tests) never takes them: only the last
-    // ones wait.
-    if (PorDecir.size() >= kPorDecirMaximo) PorDecir.erase(PorDecir.begin());
-    PorDecir.push_back(frase);
+  void PonerPorDecir(const std::string& frase, Turno turno = Turno::Interrumpe) {
+    Habla.Decir(frase, turno);
   }
-  static constexpr size_t kPorDecirMaximo = 100;
 
   // The view sets this to learn that something changed.
   std::function<void()> AlCambiar;

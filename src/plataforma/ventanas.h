@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "plataforma/habla.h"
+
 namespace ruletra {
 
 class Ventana;
@@ -24,6 +26,10 @@ struct Entrada {
 class Ventanas {
  public:
   virtual ~Ventanas() = default;
+
+  // What the toolkit's screen reader does by itself; the speech policy
+  // (plataforma/habla.h) goes by it.
+  Lector lector;
 
   virtual Respuesta MsgBox(const std::string& texto, Botones botones, Icono icono,
                            const std::string& titulo) = 0;

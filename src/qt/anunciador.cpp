@@ -101,7 +101,7 @@ void Anunciador::InstalarAccesibilidad() {
   QAccessible::installUpdateHandler(Filtro);
 }
 
-void Anunciador::Anunciar(const QString& texto) {
+void Anunciador::Anunciar(const QString& texto, Turno) {
   // It stays on screen until the next sentence: the reader reads the label
   // when it comes to the notification, which may be a while later.
   hide();

@@ -5,6 +5,8 @@
 
 #include <QWidget>
 
+#include "plataforma/habla.h"
+
 class QAccessibleEvent;
 class QLabel;
 
@@ -14,7 +16,9 @@ class Anunciador : public QWidget {
   Q_OBJECT
  public:
   explicit Anunciador(QWidget* padre);
-  void Anunciar(const QString& texto);
+  // Orca has no way to say whether a notification interrupts: it speaks
+  // each as it comes, and the turn is not needed.
+  void Anunciar(const QString& texto, Turno turno = Turno::Espera);
 
   // Makes the game's own controls known to the accessibility layer (the
   // notification role, line edits read whole) and keeps the screen reader

@@ -16,6 +16,9 @@ namespace ruletra {
 VentanasQt::VentanasQt(QString carpeta) : carpeta_(std::move(carpeta)) {
   rutaPitido_ = carpeta_ + QStringLiteral("/sonidos/pitido.wav");
   if (QFileInfo(rutaPitido_).isFile()) pitido_ = std::make_unique<ReproductorDiferido>();
+  // Orca goes on speaking a notification when a box comes to the front, and
+  // reads a dialog's description as it opens.
+  lector = Lector{true, true};
 }
 
 VentanasQt::~VentanasQt() = default;

@@ -101,39 +101,30 @@ void VistaForm1::Actualizar() {
 }
 
 void VistaForm1::NombrarTablero() {
-  // The board is named after the square under the cursor, so that coming
-  // back to the window says where the cursor stands. The cursor may move
-  // without a change being told (a turn passing), so this runs again when
-  // the event is over. While the sentence just spoken (or about to be)
-  // holds that very name as a line, the board keeps quiet: the reader
-  // would say the square twice.
-  QString nombre = QString::fromStdString(form_.NombreCasilla(form_.PosicionCursor));
-  QStringList lineas = lineasAnunciadas_;
-  for (const auto& frase : form_.PorDecir) lineas += DesdeCrLf(frase).split(QChar('\n'));
-  if (!nombre.isEmpty() && lineas.contains(nombre)) nombre.clear();
+  // The cursor may move without a change being told (a turn passing), so
+  // this runs again when the event is over.
+  const QString nombre = QString::fromStdString(form_.NombreTablero());
   if (picture1_->accessibleName() != nombre) picture1_->setAccessibleName(nombre);
 }
 
 void VistaForm1::AnunciarPendiente() {
-  if (form_.PorDecir.empty() || !isVisible()) {
+  if (form_.Habla.Vacio() || !isVisible()) {
     NombrarTablero();
     return;
   }
-  QString texto;
-  for (const auto& frase : form_.PorDecir) {
-    if (!texto.isEmpty()) texto += QChar('\n');
-    texto += DesdeCrLf(frase);
-  }
-  form_.PorDecir.clear();
-  lineasAnunciadas_ = texto.split(QChar('\n'));
+  const std::optional<Anuncio> anuncio = form_.Habla.Tomar();
   NombrarTablero();
-  anunciador_->Anunciar(texto);
+  if (anuncio) anunciador_->Anunciar(QString::fromStdString(anuncio->texto), anuncio->turno);
 }
 
 void VistaForm1::AntesDeCaja() {
-  AnunciarPendiente();
-  // Coming back from the box, the board says where the cursor stands.
-  lineasAnunciadas_.clear();
+  if (isVisible()) {
+    const AlAbrir al = AntesDeAbrirVentana(form_.Habla, form_.P.ventanas.lector);
+    if (al.ahora) anunciador_->Anunciar(QString::fromStdString(al.ahora->texto), al.ahora->turno);
+  } else {
+    // Coming back from the box, the board says where the cursor stands.
+    form_.Habla.OlvidarDicho();
+  }
   NombrarTablero();
 }
 

@@ -47,7 +47,6 @@ class VistaForm1 : public QWidget {
   Picture1* picture1_;
   Anunciador* anunciador_;
   unsigned escriturasMostradas_ = ~0u;
-  QStringList lineasAnunciadas_;  // the lines of the last announcement
   bool anuncioProgramado_ = false;
   bool actualizando_ = false;
 };

@@ -9,7 +9,14 @@ namespace ruletra {
 
 VistaModal::VistaModal(Ventana& ventana, QWidget* padre) : QDialog(padre), ventana_(ventana) {
   setModal(true);
+  // A window of its own that never takes the focus (no tooltip: Qt tells
+  // no reader that a tooltip shows): Orca reads a notification inside a
+  // dialog after the dialog's name and text, and one outside any dialog
+  // alone, as the main window's is.
   anunciador_ = new Anunciador(this);
+  anunciador_->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus |
+                              Qt::X11BypassWindowManagerHint);
+  anunciador_->setAttribute(Qt::WA_ShowWithoutActivating);
   ventana_.AlCambiar = [this] { Cambio(); };
 }
 
@@ -32,15 +39,9 @@ void VistaModal::Cambio() {
 }
 
 void VistaModal::Anunciar() {
-  if (ventana_.PorDecir.empty() || !isVisible()) return;
-  QString texto;
-  for (const auto& frase : ventana_.PorDecir) {
-    if (!texto.isEmpty()) texto += QChar('\n');
-    texto += QString::fromStdString(frase);
-  }
-  ventana_.PorDecir.clear();
-  texto.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  anunciador_->Anunciar(texto);
+  if (ventana_.Habla.Vacio() || !isVisible()) return;
+  if (const std::optional<Anuncio> anuncio = ventana_.Habla.Tomar())
+    anunciador_->Anunciar(QString::fromStdString(anuncio->texto), anuncio->turno);
 }
 
 void VistaModal::Ejecutar() {

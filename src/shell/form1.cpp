@@ -42,7 +42,7 @@ void Form1::EscribirTexto1(const std::string& texto) {
   ++Text1Escrituras;
   Historial.Nuevo(texto);
   // Every text the area holds is heard, even one replaced in the same event.
-  PonerPorDecir(texto);
+  PonerPorDecir(texto, turnoTexto1_);
   Cambiado();
 }
 
@@ -52,8 +52,14 @@ void Form1::AnadirTexto1(const std::string& texto) {
   Historial.Anadido(texto);
   // Only what is new: the start may have been heard already (before a box).
   const std::string nuevo = texto.rfind(CRLF, 0) == 0 ? texto.substr(2) : texto;
-  PonerPorDecir(nuevo);
+  PonerPorDecir(nuevo, turnoTexto1_);
   Cambiado();
+}
+
+std::string Form1::NombreTablero() const {
+  std::string nombre = NombreCasilla(PosicionCursor);
+  if (Habla.Dicha(nombre)) nombre.clear();
+  return nombre;
 }
 
 void Form1::PonerTitulo() {

@@ -89,6 +89,10 @@ class Form1 : public Ventana {
   // The first line of a square's description: what the board is named after
   // while the cursor stands on it.
   std::string NombreCasilla(int casilla) const;
+  // What the board control is named: the square under the cursor, so that
+  // coming back to it says where the cursor stands; nothing while that very
+  // line was just said or is about to be (the reader would say it twice).
+  std::string NombreTablero() const;
 
   // --- Movement (movement/) ---
   int16_t TirarDado();
@@ -132,6 +136,9 @@ class Form1 : public Ventana {
 
  private:
   bool tiradaEnCurso_ = false;
+  // How what the message area gets now is spoken: only the keys that walk
+  // the board interrupt; everything else waits its turn.
+  Turno turnoTexto1_ = Turno::Espera;
   // Board keys being handled: more than none means a box of theirs is open.
   int teclasEnCurso_ = 0;
   // The dice sound ended while a box was open: the roll outcome waits for

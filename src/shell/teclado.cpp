@@ -31,6 +31,35 @@ const char* const kListaTeclas[] = {
 
 int16_t Opuesta(int d) { return int16_t(d + 3 > 6 ? d - 3 : d + 3); }
 
+// The keys that only walk the board (and F2): what they say interrupts what
+// is being said. Those that roll, save, load or open a window do not.
+bool AndaPorElTablero(int tecla) {
+  switch (tecla) {
+    case vbKeyUp:
+    case vbKeyDown:
+    case vbKeyLeft:
+    case vbKeyRight:
+    case vbKeyV:
+    case vbKeyF2:
+      return true;
+    default:
+      return tecla >= vbKey1 && tecla <= vbKey6;
+  }
+}
+
+// The turn of what the message area gets, for the length of one key.
+class TurnoDeTecla {
+ public:
+  TurnoDeTecla(Turno& turno, Turno durante) : turno_(turno), antes_(turno) { turno_ = durante; }
+  ~TurnoDeTecla() { turno_ = antes_; }
+  TurnoDeTecla(const TurnoDeTecla&) = delete;
+  TurnoDeTecla& operator=(const TurnoDeTecla&) = delete;
+
+ private:
+  Turno& turno_;
+  Turno antes_;
+};
+
 }  // namespace
 
 void Form1::MostrarListaTeclas() {
@@ -49,6 +78,8 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
   if (Mayusculas(Caption) != Mayusculas(titulo)) PonerTitulo();
 
   if (TeclaMensajes(tecla)) return;
+  const TurnoDeTecla turno(turnoTexto1_,
+                           AndaPorElTablero(tecla) ? Turno::Interrumpe : Turno::Espera);
 
   const bool ctrl = (mayus & vbCtrlMask) != 0;
   switch (tecla) {

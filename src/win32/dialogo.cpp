@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "win32/anunciador.h"
+
 namespace ruletra {
 
 Dialogo::~Dialogo() {
@@ -21,6 +23,7 @@ bool Dialogo::Crear(HWND dueno) {
   t.push_back(0);
   CreateDialogIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<DLGTEMPLATE*>(t.data()),
                              dueno, Proc, reinterpret_cast<LPARAM>(this));
+  if (hwnd_) CrearAnunciador(hwnd_);
   return hwnd_ != nullptr;
 }
 
@@ -38,7 +41,34 @@ INT_PTR CALLBACK Dialogo::Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
     d->hwnd_ = nullptr;
     return FALSE;
   }
+  if (msg == kMensajeAnunciar) {
+    d->AntesDeHablar();
+    d->Hablar();
+    return TRUE;
+  }
+  // Once active, and the focus given, what waits is said.
+  if (msg == WM_ACTIVATE && LOWORD(wp) != WA_INACTIVE) PostMessageW(hwnd, kMensajeAnunciar, 0, 0);
   return d->Mensaje(msg, wp, lp);
+}
+
+void Dialogo::Heredar(std::optional<Anuncio> anuncio) {
+  if (!anuncio) return;
+  heredado_ = heredado_ ? Juntar(*heredado_, *anuncio) : *anuncio;
+}
+
+std::optional<Anuncio> Dialogo::TomarPendiente() {
+  std::optional<Anuncio> a = std::move(heredado_);
+  heredado_.reset();
+  if (PorHablar* h = Habla()) {
+    if (std::optional<Anuncio> propio = h->Tomar()) a = a ? Juntar(*a, *propio) : *propio;
+    h->OlvidarDicho();
+  }
+  return a;
+}
+
+void Dialogo::Hablar() {
+  if (!hwnd_ || !IsWindowVisible(hwnd_) || GetActiveWindow() != hwnd_) return;
+  if (std::optional<Anuncio> a = TomarPendiente()) Voz::Unica().Decir(hwnd_, *a);
 }
 
 HWND Dialogo::Control(const wchar_t* clase, const wchar_t* texto, DWORD estilo, int id, int x,

@@ -6,7 +6,16 @@
 
 #include <windows.h>
 
+#include <optional>
+
+#include "plataforma/habla.h"
+
 namespace ruletra {
+
+// Posted to a window: say what it has left to say; put the focus where the
+// core window has it.
+inline constexpr UINT kMensajeAnunciar = WM_APP + 1;
+inline constexpr UINT kMensajeFoco = WM_APP + 2;
 
 class Dialogo {
  public:
@@ -28,6 +37,13 @@ class Dialogo {
   // A message for the dialog or one of its controls, before the dialog
   // manager sees it; true: handled, nobody else gets it.
   virtual bool PreTraducir(MSG& m) { return false; }
+  // What the window below had left to say when this one opened: said
+  // first, once this one is active and has the focus.
+  void Heredar(std::optional<Anuncio> anuncio);
+  // The sentences of the core window shown, if it has one.
+  virtual PorHablar* Habla() { return nullptr; }
+  // What it has left to say, taken: the window below a new one.
+  std::optional<Anuncio> TomarPendiente();
 
  protected:
   // Makes the controls and sizes the window.
@@ -39,10 +55,15 @@ class Dialogo {
                int ancho, int alto, HFONT letra, DWORD extendido = 0);
   // The client area this size, centred over the owner (or the screen).
   void Colocar(int ancho, int alto);
+  // Says what is left to say if the window is the active one; otherwise it
+  // waits for its activation.
+  void Hablar();
+  virtual void AntesDeHablar() {}
   HWND dueno_ = nullptr;
   HWND hwnd_ = nullptr;
 
  private:
+  std::optional<Anuncio> heredado_;
   static INT_PTR CALLBACK Proc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
 };
 

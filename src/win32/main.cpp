@@ -6,6 +6,7 @@
 #include <objbase.h>
 
 #include "plataforma/carpetas.h"
+#include "win32/anunciador.h"
 #include "win32/aplicacion.h"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
@@ -21,6 +22,8 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     ruletra::Aplicacion juego(carpetas);
     if (juego.Iniciar()) juego.ventanas.Bucle();
   }
+  // JAWS's automation object goes before COM does.
+  ruletra::Voz::Unica().Liberar();
   if (com) CoUninitialize();
   return 0;
 }

@@ -17,6 +17,9 @@ VentanasWin32::VentanasWin32(const std::string& carpeta) {
   if (a != INVALID_FILE_ATTRIBUTES && !(a & FILE_ATTRIBUTE_DIRECTORY)) {
     pitido_ = std::make_unique<ReproductorWin32>();
   }
+  // NVDA, JAWS and Narrator cut what they are saying when another window
+  // comes to the front, and read no dialog's description as it opens.
+  lector = Lector{false, false};
 }
 
 VentanasWin32::~VentanasWin32() = default;
@@ -27,17 +30,29 @@ HWND VentanasWin32::Dueno() const {
   return nullptr;
 }
 
-void VentanasWin32::AntesDeAbrir() {
-  // What the message area says is spoken before the box covers it.
-  if (principal_) principal_->AntesDeCaja();
+std::optional<Anuncio> VentanasWin32::AntesDeAbrir() {
+  std::optional<Anuncio> r;
+  auto juntar = [&r](std::optional<Anuncio> a) {
+    if (a) r = r ? Juntar(*r, *a) : *a;
+  };
+  // The main window's, even while it is away for a question (the square
+  // just landed on), then the open dialog's.
+  if (principal_) juntar(principal_->AntesDeAbrir());
+  if (!abiertos_.empty()) {
+    if (std::optional<Anuncio> a = abiertos_.back()->TomarPendiente()) {
+      a->turno = Turno::Espera;
+      juntar(std::move(a));
+    }
+  }
+  return r;
 }
 
 Respuesta VentanasWin32::MsgBox(const std::string& texto, Botones botones, Icono icono,
                                 const std::string& titulo) {
   if (terminando_) return Respuesta::Terminando;
-  AntesDeAbrir();
+  std::optional<Anuncio> heredado = AntesDeAbrir();
   CajaMensaje caja(ParaCaja(texto), botones, icono, ParaTitulo(titulo));
-  Ejecutar(caja, Dueno());
+  Ejecutar(caja, Dueno(), std::move(heredado));
   if (terminando_) return Respuesta::Terminando;
   return caja.Resultado();
 }
@@ -50,9 +65,9 @@ Entrada VentanasWin32::InputBox(const std::string& prompt, const std::string& ti
     r.cancelado = true;
     return r;
   }
-  AntesDeAbrir();
+  std::optional<Anuncio> heredado = AntesDeAbrir();
   CajaEntrada caja(ParaCaja(prompt), ParaTitulo(titulo), Ancho(defecto));
-  Ejecutar(caja, Dueno());
+  Ejecutar(caja, Dueno(), std::move(heredado));
   if (terminando_) {
     r.terminando = true;
     r.cancelado = true;
@@ -72,16 +87,17 @@ void VentanasWin32::Beep() {
 }
 
 void VentanasWin32::EjecutarModal(Ventana& ventana) {
-  AntesDeAbrir();
+  std::optional<Anuncio> heredado = AntesDeAbrir();
   // The window has filled itself before its view is made, so the screen
   // reader meets the new question or options, never the last ones.
   if (std::unique_ptr<VistaModal> vista = fabrica_ ? fabrica_(ventana) : nullptr) {
-    Ejecutar(*vista, Dueno());
+    Ejecutar(*vista, Dueno(), std::move(heredado));
   }
 }
 
-void VentanasWin32::Ejecutar(Dialogo& dialogo, HWND dueno) {
+void VentanasWin32::Ejecutar(Dialogo& dialogo, HWND dueno, std::optional<Anuncio> heredado) {
   if (terminando_ || !dialogo.Crear(dueno)) return;
+  dialogo.Heredar(std::move(heredado));
   HWND hwnd = dialogo.Hwnd();
   if (dueno) EnableWindow(dueno, FALSE);
   abiertos_.push_back(&dialogo);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,7 @@ class VentanasWin32 : public Ventanas {
 
   // Runs a dialog modally over its owner until it is no longer open or the
   // program is ending; the owner takes no input meanwhile.
-  void Ejecutar(Dialogo& dialogo, HWND dueno);
+  void Ejecutar(Dialogo& dialogo, HWND dueno, std::optional<Anuncio> heredado = std::nullopt);
   // The main loop: until the program ends.
   void Bucle();
 
@@ -50,7 +51,9 @@ class VentanasWin32 : public Ventanas {
   // The window a new box or dialog belongs to: the last one open, else the
   // main window while it is on screen.
   HWND Dueno() const;
-  void AntesDeAbrir();
+  // A box or dialog is about to open: what the windows below have left to
+  // say, for it to say once it has the focus.
+  std::optional<Anuncio> AntesDeAbrir();
   void Despachar(MSG& m);
   bool Esperar(MSG& m);
 

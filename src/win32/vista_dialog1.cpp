@@ -1,5 +1,7 @@
 #include "win32/vista_dialog1.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -24,6 +26,32 @@ constexpr RECT kText2{100, 1800, 10100, 2550};
 // Half as large again as the design at 96 dots per inch.
 int Escalar(int twips) { return Px(twips / 10); }
 
+constexpr UINT_PTR kSubclaseText2 = 2;
+
+// The option box is not marked read-only: readers take a single-line
+// read-only box for the dialog's own text and would say the option twice as
+// the question opens (as that text, then as the focused box). It takes no
+// typing all the same: keys and characters never reach it (PreTraducir),
+// and neither do pasting, cutting, clearing or undoing.
+LRESULT CALLBACK SinEscritura(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp, UINT_PTR, DWORD_PTR) {
+  switch (msg) {
+    case WM_CHAR:
+    case WM_DEADCHAR:
+    case WM_PASTE:
+    case WM_CUT:
+    case WM_CLEAR:
+    case WM_UNDO:
+    case EM_UNDO:
+    case EM_REPLACESEL:
+    case WM_CONTEXTMENU:
+      return 0;
+    case WM_NCDESTROY:
+      RemoveWindowSubclass(hwnd, SinEscritura, kSubclaseText2);
+      break;
+  }
+  return DefSubclassProc(hwnd, msg, wp, lp);
+}
+
 }  // namespace
 
 VistaDialog1::VistaDialog1(Dialog1& dialog) : VistaModal(dialog), dialog_(dialog) {}
@@ -31,14 +59,14 @@ VistaDialog1::VistaDialog1(Dialog1& dialog) : VistaModal(dialog), dialog_(dialog
 void VistaDialog1::Construir() {
   HFONT letra = Letra(L"Verdana", 14);
   auto poner = [&](DWORD estilo, int id, const RECT& r) {
-    return Control(L"EDIT", L"", WS_TABSTOP | ES_READONLY | estilo, id, Escalar(r.left),
-                   Escalar(r.top), Escalar(r.right - r.left), Escalar(r.bottom - r.top), letra,
-                   WS_EX_CLIENTEDGE);
+    return Control(L"EDIT", L"", WS_TABSTOP | estilo, id, Escalar(r.left), Escalar(r.top),
+                   Escalar(r.right - r.left), Escalar(r.bottom - r.top), letra, WS_EX_CLIENTEDGE);
   };
   // The option first: Tab goes from it to the question, so the question
   // can be read again, and back.
   text2_ = poner(ES_AUTOHSCROLL, kIdText2Dialog1, kText2);
-  text1_ = poner(WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kIdText1Dialog1, kText1);
+  SetWindowSubclass(text2_, SinEscritura, kSubclaseText2, 0);
+  text1_ = poner(ES_READONLY | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL, kIdText1Dialog1, kText1);
   NombrarControl(text1_, L"Pregunta");
   NombrarControl(text2_, L"Respuesta");
   Colocar(Escalar(kAncho), Escalar(kAlto));

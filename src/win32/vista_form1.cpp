@@ -43,16 +43,6 @@ void Registrar() {
   RegisterClassExW(&c);
 }
 
-void Lineas(const std::wstring& texto, std::vector<std::wstring>& a) {
-  size_t inicio = 0;
-  while (true) {
-    const size_t fin = texto.find(L'\n', inicio);
-    a.push_back(texto.substr(inicio, fin == std::wstring::npos ? fin : fin - inicio));
-    if (fin == std::wstring::npos) return;
-    inicio = fin + 1;
-  }
-}
-
 }  // namespace
 
 HWND VistaForm1::Principal() { return gPrincipal; }
@@ -63,6 +53,7 @@ VistaForm1::VistaForm1(Form1& form) : form_(form) {
   hwnd_ = CreateWindowExW(0, kClaseForm1, L"", WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN, CW_USEDEFAULT,
                           CW_USEDEFAULT, Px(800), Px(560), nullptr, nullptr, yo, nullptr);
   gPrincipal = hwnd_;
+  CrearAnunciador(hwnd_);
   SetWindowLongPtrW(hwnd_, GWLP_USERDATA, LONG_PTR(this));
   SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, LONG_PTR(ProcVentana));
 
@@ -121,7 +112,7 @@ void VistaForm1::Actualizar() {
     const std::wstring texto = ParaCaja(form_.Text1);
     if (TextoDe(text1_) != texto) SetWindowTextW(text1_, texto.c_str());
   }
-  if (!form_.PorDecir.empty() && !anuncioProgramado_) {
+  if (!form_.Habla.Vacio() && !anuncioProgramado_) {
     // One announcement when the event has finished, however many writes
     // it made: every one of them, in order.
     anuncioProgramado_ = true;
@@ -131,6 +122,9 @@ void VistaForm1::Actualizar() {
   InvalidateRect(picture1_, nullptr, TRUE);
   if (form_.Principal != bool(IsWindowVisible(hwnd_))) {
     if (form_.Principal) {
+      // Nothing opened while it was away: it says it itself.
+      if (alIrse_) form_.Habla.Heredar(*alIrse_);
+      alIrse_.reset();
       ShowWindow(hwnd_, SW_SHOW);
       SetForegroundWindow(hwnd_);
       // What was said while it was away is said now that it is back.
@@ -139,9 +133,10 @@ void VistaForm1::Actualizar() {
         PostMessageW(hwnd_, kMensajeAnunciar, 0, 0);
       }
     } else {
-      // What the message area says now (the square just landed on) is
-      // spoken before the window goes away for the question.
-      AnunciarPendiente();
+      // What the message area says now (the square just landed on) is not
+      // spoken as the window goes: the question coming to the front would
+      // cut it. The question says it once it has the focus.
+      alIrse_ = form_.Habla.Tomar();
       ShowWindow(hwnd_, SW_HIDE);
     }
   }
@@ -155,19 +150,10 @@ void VistaForm1::Actualizar() {
 }
 
 void VistaForm1::NombrarTablero() {
-  // The board is named after the square under the cursor, so that coming
-  // back to it says where the cursor stands. Never while it has the focus:
-  // the reader would speak the new name over the sentence that tells of
-  // the move. And while the sentence just spoken (or about to be) holds
-  // that very name as a line, the board keeps quiet: the reader would say
-  // the square twice.
+  // Never while the board has the focus: the reader would speak the new
+  // name over the sentence that tells of the move.
   if (GetFocus() == picture1_) return;
-  std::wstring nombre = Ancho(form_.NombreCasilla(form_.PosicionCursor));
-  std::vector<std::wstring> lineas = lineasAnunciadas_;
-  for (const auto& frase : form_.PorDecir) Lineas(ParaLector(frase), lineas);
-  if (!nombre.empty() && std::find(lineas.begin(), lineas.end(), nombre) != lineas.end()) {
-    nombre.clear();
-  }
+  const std::wstring nombre = Ancho(form_.NombreTablero());
   if (TextoDe(picture1_) != nombre) SetWindowTextW(picture1_, nombre.c_str());
 }
 
@@ -177,27 +163,31 @@ void VistaForm1::Enfocar(HWND control) {
 }
 
 void VistaForm1::AnunciarPendiente() {
-  if (form_.PorDecir.empty() || !IsWindowVisible(hwnd_)) {
+  // Said once the window is the active one (it was away for a question, a
+  // box is over it): its activation asks again.
+  if (form_.Habla.Vacio() || !Activa()) {
     NombrarTablero();
     return;
   }
-  std::wstring texto;
-  for (const auto& frase : form_.PorDecir) {
-    if (!texto.empty()) texto += L'\n';
-    texto += ParaLector(frase);
-  }
-  form_.PorDecir.clear();
-  lineasAnunciadas_.clear();
-  Lineas(texto, lineasAnunciadas_);
+  const std::optional<Anuncio> anuncio = form_.Habla.Tomar();
   NombrarTablero();
-  Anunciador::Unico().Anunciar(hwnd_, texto);
+  if (anuncio) Voz::Unica().Decir(hwnd_, *anuncio);
 }
 
-void VistaForm1::AntesDeCaja() {
-  AnunciarPendiente();
+std::optional<Anuncio> VistaForm1::AntesDeAbrir() {
+  std::optional<Anuncio> r = std::move(alIrse_);
+  alIrse_.reset();
+  if (IsWindowVisible(hwnd_)) {
+    AlAbrir al = AntesDeAbrirVentana(form_.Habla, form_.P.ventanas.lector);
+    if (al.ahora) Voz::Unica().Decir(hwnd_, *al.ahora);
+    if (al.paraLaNueva) r = r ? Juntar(*r, *al.paraLaNueva) : *al.paraLaNueva;
+  } else {
+    // Not yet on screen (the welcome): what it has to say waits for it.
+    form_.Habla.OlvidarDicho();
+  }
   // Coming back from the box, the board says where the cursor stands.
-  lineasAnunciadas_.clear();
   NombrarTablero();
+  return r;
 }
 
 bool VistaForm1::Teclado(HWND desde, UINT msg, WPARAM wp, LPARAM lp, LRESULT& r) {
@@ -268,6 +258,11 @@ LRESULT VistaForm1::Ventana(UINT msg, WPARAM wp, LPARAM lp) {
       // holds it, whatever the system would give back.
       if (!HIWORD(wp)) SetFocus(hwnd_);
       PostMessageW(hwnd_, kMensajeFoco, 0, 0);
+      // Then what waited for the window is said.
+      if (!form_.Habla.Vacio() && !anuncioProgramado_) {
+        anuncioProgramado_ = true;
+        PostMessageW(hwnd_, kMensajeAnunciar, 0, 0);
+      }
       return 0;
     case kMensajeFoco:
       if (Activa()) {
@@ -301,7 +296,7 @@ LRESULT VistaForm1::Tablero(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     case WM_KILLFOCUS:
       // Coming back, the board says where the cursor stands.
-      lineasAnunciadas_.clear();
+      form_.Habla.OlvidarDicho();
       InvalidateRect(picture1_, nullptr, TRUE);
       return 0;
     case WM_LBUTTONDOWN:

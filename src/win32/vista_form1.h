@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "shell/form1.h"
 
@@ -25,11 +25,12 @@ class VistaForm1 {
   // The game's main window, for the dialogs placed over it.
   static HWND Principal();
 
-  // Speaks what the message area said since the last time, if the window
-  // is on screen.
+  // Speaks what the message area said since the last time, once the
+  // window is the active one.
   void AnunciarPendiente();
-  // A box is about to open over the window: what is pending is said first.
-  void AntesDeCaja();
+  // A box or dialog is about to open: what is pending goes to it, to be
+  // said once it has the focus.
+  std::optional<Anuncio> AntesDeAbrir();
 
  private:
   static LRESULT CALLBACK ProcVentana(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -52,7 +53,9 @@ class VistaForm1 {
   HWND text1_ = nullptr;
   HWND picture1_ = nullptr;
   unsigned escriturasMostradas_ = ~0u;
-  std::vector<std::wstring> lineasAnunciadas_;  // the lines of the last announcement
+  // What was left to say when the window went away for a question: the
+  // question says it.
+  std::optional<Anuncio> alIrse_;
   bool anuncioProgramado_ = false;
   bool actualizando_ = false;
 };

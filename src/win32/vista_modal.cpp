@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "win32/anunciador.h"
 #include "win32/pantalla.h"
 #include "win32/texto_win.h"
 
@@ -22,7 +21,7 @@ void VistaModal::Cambio() {
   // A hidden core window ends the loop; nothing more is shown of it.
   if (!hwnd_ || !ventana_.Visible) return;
   Actualizar();
-  if (!ventana_.PorDecir.empty() && !anuncioProgramado_) {
+  if (!ventana_.Habla.Vacio() && !anuncioProgramado_) {
     // Said when the key that asked for it has been handled.
     anuncioProgramado_ = true;
     PostMessageW(hwnd_, kMensajeAnunciar, 0, 0);
@@ -36,17 +35,6 @@ void VistaModal::AntesDeMostrar() {
 }
 
 void VistaModal::AlMostrar() { AplicarFoco(); }
-
-void VistaModal::Anunciar() {
-  if (ventana_.PorDecir.empty() || !IsWindowVisible(hwnd_)) return;
-  std::wstring texto;
-  for (const auto& frase : ventana_.PorDecir) {
-    if (!texto.empty()) texto += L'\n';
-    texto += ParaLector(frase);
-  }
-  ventana_.PorDecir.clear();
-  Anunciador::Unico().Anunciar(hwnd_, texto);
-}
 
 INT_PTR VistaModal::Mensaje(UINT msg, WPARAM wp, LPARAM lp) {
   if (const INT_PTR r = MensajeVista(msg, wp, lp)) return r;
@@ -69,10 +57,6 @@ INT_PTR VistaModal::Mensaje(UINT msg, WPARAM wp, LPARAM lp) {
       return TRUE;
     case kMensajeFoco:
       if (Activo() && ventana_.Visible) AplicarFoco();
-      return TRUE;
-    case kMensajeAnunciar:
-      anuncioProgramado_ = false;
-      Anunciar();
       return TRUE;
   }
   return FALSE;

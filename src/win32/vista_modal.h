@@ -7,11 +7,6 @@
 
 namespace ruletra {
 
-// Posted to a window: say what its core window left to say; put the
-// focus where the core window has it.
-inline constexpr UINT kMensajeAnunciar = WM_APP + 1;
-inline constexpr UINT kMensajeFoco = WM_APP + 2;
-
 class VistaModal : public Dialogo {
  public:
   explicit VistaModal(Ventana& ventana);
@@ -20,6 +15,7 @@ class VistaModal : public Dialogo {
   bool Abierto() const override { return ventana_.Visible; }
   void AntesDeMostrar() override;
   void AlMostrar() override;
+  PorHablar* Habla() override { return &ventana_.Habla; }
 
  protected:
   // Re-read the core window's state and set what differs.
@@ -36,7 +32,7 @@ class VistaModal : public Dialogo {
  private:
   INT_PTR Mensaje(UINT msg, WPARAM wp, LPARAM lp) final;
   void Cambio();
-  void Anunciar();
+  void AntesDeHablar() override { anuncioProgramado_ = false; }
 
   bool anuncioProgramado_ = false;
 };

@@ -45,6 +45,9 @@ struct Caja {
 
 class VentanasGuion : public Ventanas {
  public:
+  // Like Orca unless a test says otherwise: the statement of the move
+  // dialog is its description, what is pending is said before a box.
+  VentanasGuion() { lector = Lector{true, true}; }
   // Answers for the next boxes, in order. A message box with only OK needs
   // no answer; a Yes/No box without one gets `siNo`.
   std::deque<Respuesta> respuestas;

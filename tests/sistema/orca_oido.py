@@ -11,8 +11,10 @@ steps, each asserting what Orca says (every line once and in order):
   place;
 - F4: " partida cargada..." and the square in one announcement;
 - a roll with E pressed during the dice sound: the move dialog waits for the
-  report to close; F5 in the move dialog says the prompt;
-- the question: Up/Down and digits say the option with its place, F5 the
+  report to close; F5 in the move dialog says the prompt, once and without
+  the dialog before it;
+- the question: Up/Down and digits say the option with its place (a digit
+  once, without the dialog before it), F5 the
   question; a wrong answer passes the turn and the window comes back named
   after player 2; on a wedge held, "Fallaste, pierdes el turno." once, before
   the box, and the turn after it. The die is random: the game is loaded
@@ -203,8 +205,12 @@ def contestar_mal(p, tema, quesito):
     n = len(q.opciones)
     lugar = ["%d de %d. %s" % (i + 1, n, o) for i, o in enumerate(q.opciones)]
     paso(p, "Abajo: la segunda opción con su lugar", "Down", [lugar[1]], lugar[1])
-    paso(p, "la cifra 1: la primera opción, sin contestar", "1", ["notification " + lugar[0]],
-         "notification " + lugar[0])
+    desde = paso(p, "la cifra 1: la primera opción, sin contestar", "1",
+                 ["notification " + lugar[0]], "notification " + lugar[0])
+    # Only the notification's text: not the dialog first, nor the option twice.
+    p.oido.esperar_silencio()
+    p.una_vez("la cifra 1: la opción una vez", lugar[0], desde)
+    nunca(p, "la cifra 1: no se dice antes el diálogo", [" dialog"], desde)
     paso(p, "F5 en la pregunta: la pregunta y la opción", "F5",
          ["notification " + q.texto, lugar[0]], "notification " + q.texto)
     mala = 2 if q.correcta == 1 else 1
@@ -238,10 +244,14 @@ def jugar_hasta_perder_un_quesito(p):
     for intento in range(INTENTOS):
         d, opciones = tirar(p, con_informe=intento == 0)
         if intento == 0:
-            paso(p, "F5 en el diálogo de mover: el prompt", "F5",
-                 ["notification Lanzas el dado y sacas un %d." % d, "Puedes ir a casillas de:",
-                  opciones[0], "Elige una opción."],
-                 "notification Lanzas el dado y sacas un %d." % d)
+            desde = paso(p, "F5 en el diálogo de mover: el prompt", "F5",
+                         ["notification Lanzas el dado y sacas un %d." % d,
+                          "Puedes ir a casillas de:", opciones[0], "Elige una opción."],
+                         "notification Lanzas el dado y sacas un %d." % d)
+            p.oido.esperar_silencio()
+            p.una_vez("F5 en el diálogo de mover: los destinos una vez",
+                      "Puedes ir a casillas de:", desde)
+            nunca(p, "F5 en el diálogo de mover: no se dice antes el diálogo", [" dialog"], desde)
         elegida = next((i for i, o in enumerate(opciones) if o.startswith("Quesito ")), None)
         quesito = elegida is not None
         if not quesito:

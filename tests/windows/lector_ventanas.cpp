@@ -10,11 +10,13 @@
 // Each dump is a set of JSON lines in UTF-8, ending in {"fin":true}:
 //   {"ventana":H,"clase":"...","titulo":"...","visible":B,"activada":B,"duena":H,
 //    "hijos":[{"hwnd":H,"clase":"...","id":N,"texto":"...","visible":B,"activado":B,
-//              "elementos":[...],"seleccion":N}, ...]}
+//              "estilo":N,"elementos":[...],"seleccion":N}, ...]}
 //   {"foco":H,"clase":"...","id":N,"ventana_foco":H,"activa":H}
 // An edit gives its whole text; a list box each item and the selected row
 // (-1 for none). Texts are read with messages, as a screen reader does, so
 // what is read here is what the controls hold, not what the program meant.
+// "estilo" is the window style (GWL_STYLE): whether an edit is multi-line
+// or read-only, what a static shows, decide what a reader reads of it.
 // When the program has no window: {"error":"..."} and {"fin":true}.
 
 #include <windows.h>
@@ -127,7 +129,8 @@ std::string Control(HWND h) {
   std::string r = "{\"hwnd\":" + Hwnd(h) + ",\"clase\":" + Json(clase) +
                   ",\"id\":" + Numero(GetDlgCtrlID(h)) + ",\"texto\":" + Json(Texto(h)) +
                   ",\"visible\":" + Logico(IsWindowVisible(h)) +
-                  ",\"activado\":" + Logico(IsWindowEnabled(h));
+                  ",\"activado\":" + Logico(IsWindowEnabled(h)) +
+                  ",\"estilo\":" + Numero(static_cast<long long>(GetWindowLongW(h, GWL_STYLE)));
   if (EsClase(clase, L"ListBox")) {
     r += Elementos(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, LB_GETCURSEL);
   } else if (EsClase(clase, L"ComboBox")) {

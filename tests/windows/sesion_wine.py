@@ -8,8 +8,11 @@ lector-ventanas.exe, which stays running and dumps every window of the
 program for each line it is sent. Keys go in with `xdotool key --window`
 on one of the program's X windows: there is no window manager, and wine
 hands a key to whatever window of the program has the focus, as Windows
-does. What the program raises as UI Automation notifications is read from
-the file that the stand-in UIAutomationCore.dll writes (RULETRA_ANUNCIOS).
+does. What the program says is read from the file that the stand-ins
+write (RULETRA_ANUNCIOS: UIAutomationCore.dll's notifications, the JAWS
+object's SayString calls), and how the foreground and the focus moved from
+the file of registro-eventos.exe (RULETRA_EVENTOS); all of them tell the
+time on the clock that ahora() reads.
 """
 
 import json
@@ -34,6 +37,12 @@ QUIETO = 0.6
 
 class Fallo(Exception):
     pass
+
+
+def ahora():
+    """Microseconds on the clock the Windows recorders use: wine's
+    QueryPerformanceCounter is the host's CLOCK_MONOTONIC_RAW."""
+    return time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW) // 1000
 
 
 def correr(sesion, cuerpo):
@@ -75,6 +84,7 @@ class Control:
         self.texto = d["texto"]
         self.visible = d["visible"]
         self.activado = d["activado"]
+        self.estilo = d.get("estilo", 0) & 0xFFFFFFFF
         self.hwnd = d["hwnd"]
         self.elementos = d.get("elementos")
         self.seleccion = d.get("seleccion")
@@ -181,25 +191,73 @@ class Volcado:
         return "\n".join(partes)
 
 
-def leer_anuncios(ruta):
-    """The notifications written by the stand-in UIAutomationCore.dll."""
+def leer_registro(ruta):
+    """The JSON lines a recorder wrote, whole lines only."""
     try:
         with open(ruta, "rb") as f:
             datos = f.read().decode("utf-8")
     except FileNotFoundError:
         return []
-    anuncios = []
-    for linea in datos.split("\n")[:-1]:
-        texto, i = [], 0
-        while i < len(linea):
-            if linea[i] == "\\" and i + 1 < len(linea):
-                texto.append({"r": "\r", "n": "\n", "\\": "\\"}.get(linea[i + 1], linea[i + 1]))
-                i += 2
-            else:
-                texto.append(linea[i])
-                i += 1
-        anuncios.append("".join(texto))
-    return anuncios
+    return [json.loads(l) for l in datos.split("\n")[:-1]]
+
+
+PROCESO_UIA = {0: "ImportantAll", 1: "ImportantMostRecent", 2: "All", 3: "MostRecent",
+               4: "CurrentThenMostRecent"}
+
+
+def describir_anuncio(a):
+    """One stand-in record, short, for a failure message."""
+    if a.get("via") == "jaws":
+        s = "jaws %s" % a.get("metodo")
+        if "texto" in a:
+            s += " %r flush=%s" % (a["texto"], a["flush"])
+    else:
+        s = "uia %r %s en %s (%r)" % (a.get("texto"), PROCESO_UIA.get(a.get("proceso"),
+                                                                      a.get("proceso")),
+                                      a.get("ventana_clase"), a.get("ventana_raiz_titulo"))
+    s += ", primer plano %r" % a.get("primer_plano_raiz_titulo")
+    if "rechazo" in a:
+        s += " RECHAZADA: %s" % a["rechazo"]
+    return s
+
+
+# How long after a sentence the window may not change under it.
+PLAZO_CORTE_US = 300000
+
+
+def cortadas(anuncios, eventos, plazo=PLAZO_CORTE_US):
+    """The sentences that a change of window cuts: those after which, within
+    `plazo` microseconds, the foreground or the focus moved into another
+    top-level window of the same program than the one in the foreground
+    when it was said, another of its windows showed, or that one hid. NVDA
+    stops speaking when the foreground changes, and every reader speaks the
+    new focus over what it was saying. A window that hides or shows counts
+    from that moment: under wine without a window manager the next one takes
+    the foreground 2 s later, where Windows takes no time. Gives pairs
+    (sentence, the event that cut it)."""
+    r = []
+    for a in anuncios:
+        if "texto" not in a:
+            continue
+        raiz = a.get("primer_plano_raiz")
+        for e in eventos:
+            if e.get("pid") != a["pid"] or not a["t"] < e["t"] <= a["t"] + plazo:
+                continue
+            # A tooltip takes no focus and is not read unless asked for.
+            if e.get("ventana_clase") in ("tooltips_class32", "IME"):
+                continue
+            suceso, otra = e.get("suceso"), e.get("ventana_raiz") not in (None, 0, raiz)
+            if (suceso in ("foco", "primer_plano", "visible") and otra
+                    or suceso == "oculta" and e.get("ventana") == raiz):
+                r.append((a, e))
+                break
+    return r
+
+
+def describir_evento(e):
+    return "%s %s %s en %s %r (%s)" % (e.get("origen"), e.get("suceso"), e.get("ventana_clase"),
+                                       e.get("ventana_raiz_clase"), e.get("ventana_raiz_titulo"),
+                                       e.get("t"))
 
 
 # ---------------------------------------------------------------- session
@@ -209,7 +267,8 @@ class SesionWine:
         self.conservar = conservar
         self.base = tempfile.mkdtemp(prefix=prefijo_temporal)
         self.prefijo = os.path.join(self.base, "prefijo")
-        self.anuncios_ruta = os.path.join(self.base, "anuncios.txt")
+        self.anuncios_ruta = os.path.join(self.base, "anuncios.jsonl")
+        self.eventos_ruta = os.path.join(self.base, "eventos.jsonl")
         self.registro_x = os.path.join(self.base, "xvfb.log")
         self.registro_wine = os.path.join(self.base, "wine.log")
         self.registro_programa = os.path.join(self.base, "programa.log")
@@ -247,6 +306,7 @@ class SesionWine:
             # beside the program wins over wine's own.
             "WINEDLLOVERRIDES": "mscoree=;mshtml=;uiautomationcore=n,b",
             "RULETRA_ANUNCIOS": ruta_windows(self.anuncios_ruta),
+            "RULETRA_EVENTOS": ruta_windows(self.eventos_ruta),
         }
         if self.display:
             e["DISPLAY"] = self.display
@@ -315,6 +375,44 @@ class SesionWine:
         shutil.copy(dll, os.path.join(sistema, nombre))
         return "C:\\windows\\system32\\" + nombre
 
+    def registrar_com(self, dll):
+        """Copies an in-process COM server into the prefix and registers it
+        with regsvr32 (its DllRegisterServer)."""
+        carpeta = os.path.join(self.prefijo, "drive_c", "suplentes")
+        os.makedirs(carpeta, exist_ok=True)
+        destino = os.path.join(carpeta, os.path.basename(dll))
+        shutil.copy(dll, destino)
+        r = subprocess.run(["wine", "regsvr32", "/s", ruta_windows(destino)], env=self.entorno(),
+                           stdin=subprocess.DEVNULL, capture_output=True, timeout=PLAZO_PREFIJO)
+        if r.returncode != 0:
+            raise Fallo("regsvr32 no registró %s (código %d)" % (dll, r.returncode))
+
+    def arrancar_ayudante(self, exe, que, listo, plazo=PLAZO_ARRANQUE):
+        """Starts a helper program of the check and waits until `listo()`."""
+        self.lanzar(["wine", exe], os.path.join(self.base, os.path.basename(exe) + ".log"))
+        limite = time.monotonic() + plazo
+        while not listo():
+            if time.monotonic() > limite:
+                raise Fallo("%s no arrancó en %d s" % (que, plazo))
+            time.sleep(0.1)
+
+    def arrancar_registro(self, exe):
+        """registro-eventos.exe, until it says it listens."""
+        self.arrancar_ayudante(exe, "el registro de eventos",
+                               lambda: any(e.get("origen") == "listo" for e in self.eventos()))
+        errores = [e for e in self.eventos() if e.get("origen") == "error"]
+        if errores:
+            raise Fallo("el registro de eventos no pudo escuchar: %r" % errores)
+
+    def existe_ventana(self, lector, clase):
+        """Whether a window of that class exists (visible or not)."""
+        r = subprocess.run(["wine", lector, clase], env=self.entorno(), stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=PLAZO_PASO)
+        return r.returncode == 0 and b'"error"' not in r.stdout
+
+    def eventos(self):
+        return leer_registro(self.eventos_ruta)
+
     def arrancar_programa(self, exe, clase, lector):
         """Starts `exe` in its own folder and the reader on the windows of
         class `clase` (the program's main window)."""
@@ -358,7 +456,8 @@ class SesionWine:
         return self.ultimo
 
     def anuncios(self):
-        return leer_anuncios(self.anuncios_ruta)
+        """Every record of the stand-ins: what the program said, or tried to."""
+        return leer_registro(self.anuncios_ruta)
 
     def esperar(self, que, condicion, plazo=PLAZO_PASO):
         """Reads the windows until `condicion(volcado)` gives something
@@ -402,7 +501,8 @@ class SesionWine:
         partes = ["última lectura de las ventanas:",
                   str(self.ultimo) if self.ultimo else "  (ninguna)",
                   "anuncios hasta ahora:"]
-        partes += ["  [%d] %r" % (i, a) for i, a in enumerate(self.anuncios())] or ["  (ninguno)"]
+        partes += ["  [%d] %s" % (i, describir_anuncio(a))
+                   for i, a in enumerate(self.anuncios())] or ["  (ninguno)"]
         return "\n".join(partes)
 
     # -- keys
@@ -413,6 +513,7 @@ class SesionWine:
                                stdin=subprocess.DEVNULL, capture_output=True, timeout=PLAZO_PASO)
         except subprocess.TimeoutExpired:
             raise Fallo("xdotool %s no terminó en %d s" % (" ".join(args), PLAZO_PASO))
+        self.xdotool_error = r.stderr.decode(errors="replace")
         return r.returncode, r.stdout.decode(errors="replace")
 
     def ventana_x(self):
@@ -435,9 +536,14 @@ class SesionWine:
     def tecla(self, *teclas):
         if not self.vivo():
             raise Fallo("el programa terminó antes de pulsar %s\n%s" % (teclas, self.estado()))
-        codigo, _ = self.xdotool("key", "--window", self.ventana_x(), *teclas)
+        for _ in range(5):
+            codigo, _ = self.xdotool("key", "--window", self.ventana_x(), *teclas)
+            # wine may make the X window anew between the search and the key.
+            if codigo == 0 or "BadWindow" not in self.xdotool_error:
+                break
+            time.sleep(0.1)
         if codigo != 0:
-            raise Fallo("xdotool no pudo pulsar %s" % " ".join(teclas))
+            raise Fallo("xdotool no pudo pulsar %s: %s" % (" ".join(teclas), self.xdotool_error))
 
     def escribir(self, texto):
         codigo, _ = self.xdotool("type", "--window", self.ventana_x(), "--delay", "30", texto)

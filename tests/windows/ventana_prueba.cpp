@@ -5,47 +5,44 @@
 // A read-only multi-line edit, a list box with the focus, a default button
 // and an edit that names the UIAutomationCore.dll the game's own search
 // (the system folder only) found. A new selection in the list writes it into the
-// edit and raises it as a UI Automation notification; Enter opens a
-// message box.
+// edit and raises it as a UI Automation notification from the window's own
+// element (proveedor_propio.h); Enter says "Abriendo la caja." and at once
+// opens a message box over it, the order that cuts a sentence; Alt+O
+// ("&Ocultar") says "Ocultando la ventana." and hides the window, which
+// shows again a moment later.
 
 #include <windows.h>
 
 #include <string>
 
+#include "proveedor_propio.h"
+
 namespace {
 
-constexpr int kTexto = 101, kLista = 102, kBoton = IDOK, kBiblioteca = 104;
+constexpr int kTexto = 101, kLista = 102, kBoton = IDOK, kBiblioteca = 104, kOcultar = 105;
+constexpr UINT_PTR kVolver = 1;
 const wchar_t* const kElementos[] = {L"UNO", L"DOS", L"TRES", L"Cañón"};
 
-using HostProvider = HRESULT(WINAPI*)(HWND, IUnknown**);
-using Notificar = HRESULT(WINAPI*)(IUnknown*, int, int, BSTR, BSTR);
-HostProvider g_proveedor = nullptr;
-Notificar g_notificar = nullptr;
+propio::Uia g_uia;
+propio::Proveedor* g_proveedor = nullptr;
 HWND g_ventana = nullptr;
 
 std::wstring Biblioteca() {
-  HMODULE m = LoadLibraryExW(L"UIAutomationCore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-  if (!m) return L"(ninguna)";
-  g_proveedor = reinterpret_cast<HostProvider>(
-      reinterpret_cast<void*>(GetProcAddress(m, "UiaHostProviderFromHwnd")));
-  g_notificar = reinterpret_cast<Notificar>(
-      reinterpret_cast<void*>(GetProcAddress(m, "UiaRaiseNotificationEvent")));
+  const bool todo = g_uia.Cargar();
+  if (!g_uia.modulo) return L"(ninguna)";
   wchar_t ruta[MAX_PATH];
-  DWORD n = GetModuleFileNameW(m, ruta, MAX_PATH);
-  return std::wstring(ruta, n) + (g_notificar ? L"" : L" (sin UiaRaiseNotificationEvent)");
+  DWORD n = GetModuleFileNameW(g_uia.modulo, ruta, MAX_PATH);
+  return std::wstring(ruta, n) + (todo ? L"" : L" (le faltan funciones)");
 }
 
 void Anunciar(const std::wstring& texto) {
-  if (!g_proveedor || !g_notificar) return;
-  IUnknown* p = nullptr;
-  if (FAILED(g_proveedor(g_ventana, &p)) || !p) return;
+  if (!g_proveedor) return;
   BSTR s = SysAllocStringLen(texto.data(), static_cast<UINT>(texto.size()));
   BSTR a = SysAllocString(L"prueba");
-  // NotificationKind_Other, NotificationProcessing_ImportantAll.
-  g_notificar(p, 4, 0, s, a);
+  // NotificationKind_Other, NotificationProcessing_All.
+  g_uia.notificar(g_proveedor, 4, 2, s, a);
   SysFreeString(a);
   SysFreeString(s);
-  p->Release();
 }
 
 LRESULT CALLBACK Procedimiento(HWND h, UINT m, WPARAM w, LPARAM l) {
@@ -58,10 +55,29 @@ LRESULT CALLBACK Procedimiento(HWND h, UINT m, WPARAM w, LPARAM l) {
         SetDlgItemTextW(h, kTexto, texto.c_str());
         Anunciar(texto);
       } else if (LOWORD(w) == kBoton) {
+        Anunciar(L"Abriendo la caja.");
         MessageBoxW(h, L"Una caja de prueba.\r\nDos líneas.", L"Caja de prueba", MB_OK);
+        SetFocus(GetDlgItem(h, kLista));
+      } else if (LOWORD(w) == kOcultar) {
+        Anunciar(L"Ocultando la ventana.");
+        ShowWindow(h, SW_HIDE);
+        SetTimer(h, kVolver, 300, nullptr);
+      }
+      return 0;
+    case WM_TIMER:
+      if (w == kVolver) {
+        KillTimer(h, kVolver);
+        ShowWindow(h, SW_SHOW);
+        SetForegroundWindow(h);
         SetFocus(GetDlgItem(h, kLista));
       }
       return 0;
+    case WM_GETOBJECT:
+      if (g_proveedor) {
+        LRESULT r = g_proveedor->Responder(w, l);
+        if (r != -1) return r;
+      }
+      break;
     case WM_DESTROY:
       PostQuitMessage(0);
       return 0;
@@ -93,9 +109,12 @@ int WINAPI WinMain(HINSTANCE instancia, HINSTANCE, LPSTR, int mostrar) {
   CreateWindowExW(0, L"BUTTON", L"&Aceptar", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
                   220, 100, 100, 30, g_ventana, reinterpret_cast<HMENU>(kBoton), instancia,
                   nullptr);
+  CreateWindowExW(0, L"BUTTON", L"&Ocultar", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 330, 100, 100, 30,
+                  g_ventana, reinterpret_cast<HMENU>(kOcultar), instancia, nullptr);
   CreateWindowExW(0, L"EDIT", Biblioteca().c_str(),
                   WS_CHILD | WS_VISIBLE | ES_READONLY | ES_AUTOHSCROLL, 10, 240, 460, 24, g_ventana,
                   reinterpret_cast<HMENU>(kBiblioteca), instancia, nullptr);
+  if (g_uia.notificar) g_proveedor = new propio::Proveedor(g_ventana, g_uia);
   ShowWindow(g_ventana, mostrar);
   SetFocus(lista);
   MSG msg;

@@ -12,6 +12,7 @@
 #include "plataforma/reloj.h"
 #include "questions/dialog1.h"
 #include "shell/form1.h"
+#include "win32/anunciador.h"
 #include "win32/cajas.h"
 #include "win32/fabrica_vistas.h"
 #include "win32/reproductor_win32.h"
@@ -61,6 +62,8 @@ TEST(Dialog1Win32, LaOpcionSePasaConFlechasYCifrasYNadaSeEscribe) {
   std::wstring pregunta, opciones[5], caja;
   DWORD desde = 0, hasta = 0;
   int foco = 0;
+  bool soloLectura = true;
+  int anunciadores = 0;
   HWND dialogo = nullptr;
   auto opcion = [&] { return TextoDe(dialogo, kIdText2Dialog1); };
   GuionWin32 guion({
@@ -70,6 +73,16 @@ TEST(Dialog1Win32, LaOpcionSePasaConFlechasYCifrasYNadaSeEscribe) {
         pregunta = TextoDe(a, kIdText1Dialog1);
         SendMessageW(GetDlgItem(a, kIdText1Dialog1), EM_GETSEL, WPARAM(&desde), LPARAM(&hasta));
         foco = GetDlgCtrlID(GetFocus());
+        // Not read-only (readers would take it for the dialog's text and say
+        // the option twice), and still nothing is written into it.
+        HWND text2 = GetDlgItem(a, kIdText2Dialog1);
+        soloLectura = GetWindowLongPtrW(text2, GWL_STYLE) & ES_READONLY;
+        SendMessageW(text2, EM_SETSEL, 0, -1);
+        for (UINT m : {WM_CUT, WM_CLEAR, WM_UNDO, WM_PASTE}) SendMessageW(text2, m, 0, 0);
+        SendMessageW(text2, WM_CHAR, L'x', 0);
+        SendMessageW(text2, EM_REPLACESEL, FALSE, LPARAM(L"x"));
+        SendMessageW(text2, EM_SETSEL, 0, 0);
+        anunciadores += FindWindowExW(a, nullptr, kClaseAnunciador, nullptr) != nullptr;
         opciones[0] = opcion();
         Pulsar('X');
         PostMessageW(GetFocus(), WM_CHAR, L'x', 0);
@@ -101,6 +114,7 @@ TEST(Dialog1Win32, LaOpcionSePasaConFlechasYCifrasYNadaSeEscribe) {
       [&](HWND a) {
         if (TextoDe(a) != L"Ruletra") return false;
         caja = TextoDe(a, kIdTextoCaja);
+        anunciadores += FindWindowExW(a, nullptr, kClaseAnunciador, nullptr) != nullptr;
         Pulsar(VK_RETURN);
         return true;
       },
@@ -112,6 +126,9 @@ TEST(Dialog1Win32, LaOpcionSePasaConFlechasYCifrasYNadaSeEscribe) {
   EXPECT_EQ(desde, 1u);
   EXPECT_EQ(hasta, 8u);
   EXPECT_EQ(foco, kIdText2Dialog1);
+  EXPECT_FALSE(soloLectura);
+  // The dialog and the box each speak from an announcer of their own.
+  EXPECT_EQ(anunciadores, 2);
   EXPECT_EQ(opciones[0], L"1. Uno");
   EXPECT_EQ(opciones[1], L"2. Dos ñ");
   EXPECT_EQ(opciones[2], L"3. Tres");
