@@ -25,56 +25,19 @@
 #include <string>
 #include <vector>
 
+#include "registro_comun.h"
+
 namespace {
 
 // A window that does not answer in this time is reported as empty rather
 // than hanging the check.
 constexpr UINT kPlazoMs = 2000;
 
-std::string Utf8(const std::wstring& w) {
-  if (w.empty()) return {};
-  int n = WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr,
-                              nullptr);
-  std::string s(static_cast<size_t>(n), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, w.data(), static_cast<int>(w.size()), s.data(), n, nullptr,
-                      nullptr);
-  return s;
-}
+using registro::Clase;
+using registro::Hwnd;
+using registro::Json;
+using registro::Numero;
 
-std::string Json(const std::wstring& w) {
-  std::string s = Utf8(w), r = "\"";
-  for (unsigned char c : s) {
-    switch (c) {
-      case '"':
-        r += "\\\"";
-        break;
-      case '\\':
-        r += "\\\\";
-        break;
-      case '\r':
-        r += "\\r";
-        break;
-      case '\n':
-        r += "\\n";
-        break;
-      case '\t':
-        r += "\\t";
-        break;
-      default:
-        if (c < 0x20) {
-          char u[8];
-          std::snprintf(u, sizeof u, "\\u%04x", c);
-          r += u;
-        } else {
-          r += static_cast<char>(c);
-        }
-    }
-  }
-  return r + "\"";
-}
-
-std::string Numero(long long n) { return std::to_string(n); }
-std::string Hwnd(HWND h) { return Numero(static_cast<long long>(reinterpret_cast<intptr_t>(h))); }
 std::string Logico(bool b) { return b ? "true" : "false"; }
 
 bool Enviar(HWND h, UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado) {
@@ -82,12 +45,6 @@ bool Enviar(HWND h, UINT mensaje, WPARAM w, LPARAM l, LRESULT& resultado) {
   if (!SendMessageTimeoutW(h, mensaje, w, l, SMTO_ABORTIFHUNG, kPlazoMs, &r)) return false;
   resultado = static_cast<LRESULT>(r);
   return true;
-}
-
-std::wstring Clase(HWND h) {
-  wchar_t c[256];
-  int n = GetClassNameW(h, c, 256);
-  return std::wstring(c, n > 0 ? static_cast<size_t>(n) : 0);
 }
 
 std::wstring Texto(HWND h) {
