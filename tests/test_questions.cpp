@@ -502,6 +502,7 @@ std::string PaqueteAlAzar(std::mt19937& azar, size_t bytes, bool utf8, unsigned 
                           int largas = 0, size_t largo = 0) {
   const std::string alto = utf8 ? "\xC3\xA9" : "\xE9";  // é
   const std::string marca = "\xEF\xBB\xBF";
+  // Options with text are rare: each may end a run of blocks passed over.
   const std::vector<std::string> lineas = {"q>",
                                            "q>",
                                            "q>",
@@ -526,12 +527,13 @@ std::string PaqueteAlAzar(std::mt19937& azar, size_t bytes, bool utf8, unsigned 
                                            " q>no",
                                            "b>x",
                                            marca + "q>marca",
-                                           marca + "1.marca",
                                            marca + "a>1",
                                            marca,
-                                           "1.uno",
-                                           "2.dos",
-                                           "0)cero"};
+                                           marca + "2.",
+                                           "1.",
+                                           "9"};
+  const std::vector<std::string> opciones = {"1.uno", "2.dos",     "0)cero",
+                                             "4.x",   "1\xC3\xA9", marca + "1.marca"};
   const char* const fines[] = {"\r\n", "\n", "\r"};
   std::string s;
   int numero = 0;
@@ -545,10 +547,7 @@ std::string PaqueteAlAzar(std::mt19937& azar, size_t bytes, bool utf8, unsigned 
       --largas;
       s += (azar() % 2 ? "q>" : "") + std::string(largo, 'x') + fin;
     } else {
-      // Runs of the lines that make the blocks passed over, the options rare.
-      const std::string& l = lineas[azar() % lineas.size()];
-      if (!l.empty() && (l[0] == '1' || l[0] == '2' || l[0] == '0') && azar() % 4 != 0) continue;
-      s += l + fin;
+      s += (azar() % 8 ? lineas[azar() % lineas.size()] : opciones[azar() % opciones.size()]) + fin;
     }
   }
   if (azar() % 2) s.resize(s.size() - 1 - azar() % 3);  // the end, maybe in a line
@@ -590,6 +589,7 @@ TEST(MazoEnBloque, LoMismoQueLineaALinea) {
   struct Caso {
     std::string bytes;
     bool compartido;
+    int pasos = 40;
   };
   std::vector<Caso> casos;
   for (int i = 0; i < 60; ++i) {
@@ -610,7 +610,17 @@ TEST(MazoEnBloque, LoMismoQueLineaALinea) {
   // Nearly every header a question: the deck is reshuffled on a header
   // met before, also in the middle of blocks passed over.
   for (int i = 0; i < 20; ++i) {
-    casos.push_back({PaqueteAlAzar(azar, 300 + azar() % 1500, i % 3 == 0, 90), i % 2 == 0});
+    casos.push_back({PaqueteAlAzar(azar, 300 + azar() % 1500, i % 3 == 0, 90), i % 2 == 0, 120});
+  }
+  // Blocks with no line between them: a pass asks every other one and
+  // the next meets them among the ones asked.
+  for (int bare : {0, 17, 39}) {
+    std::string juntos;
+    for (int i = 1; i <= 40; ++i) {
+      juntos += "q>A" + std::to_string(i) + "\r\n1.si\r\n2.no\r\na>1\r\n";
+      if (i == bare) juntos += "q>\r\n\r\n";
+    }
+    casos.push_back({juntos, bare == 17, 120});
   }
   // Through the reading window: lines across its end, a line longer than
   // the window, a CR LF cut by the window's end from the top.
@@ -640,7 +650,7 @@ TEST(MazoEnBloque, LoMismoQueLineaALinea) {
           j->form->DialogPregunta().Text2_KeyDown(vbKeyReturn, 0);
       };
     }
-    for (int paso = 0; paso < 40; ++paso) {
+    for (int paso = 0; paso < caso.pasos; ++paso) {
       const int tema = 1 + int(azar() % 2);
       for (Juego* j : {&a, &b}) {
         auto& d = j->form->DialogPregunta();

@@ -80,7 +80,7 @@ struct Pasados {
 // read and noted as passed over, and each block read with an answer line
 // leaves its number in `opcionCorrecta`. It stops, the file at the start of
 // the line where the walk line by line goes on, at a header whose block
-// holds an option line (it may be asked), at a header met before when
+// holds an option with text (it may be asked), at a header met before when
 // `pararEnConocida`, at a header that is the file's last line, at a line
 // longer than the window, and at the end of the file.
 void PasarBloques(Ficheros& f, int n, RegistroPosiciones& usadas, bool pararEnConocida,
@@ -167,8 +167,15 @@ void PasarBloques(Ficheros& f, int n, RegistroPosiciones& usadas, bool pararEnCo
           break;
         case Estado::Bloque:
           switch (tipo) {
-            case TipoLinea::Opcion:
-              return Parar(cabecera);
+            case TipoLinea::Opcion: {
+              // An option of two bytes or fewer has no text (it starts at the
+              // third character) and the block stays as it was; any other
+              // may make it one to ask.
+              std::string_view texto = linea;
+              if (utf8 && texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+              if (texto.size() > 2) return Parar(cabecera);
+              break;
+            }
             case TipoLinea::Respuesta: {
               // The number as the block reads it: from the line's first
               // bytes, without the mark of a UTF-8 file.
