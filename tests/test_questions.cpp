@@ -493,6 +493,35 @@ TEST_F(Mazo, UnaRiadaSeRecorreUnaVezMientrasNoCambia) {
   EXPECT_EQ(Sacar(), "Buena");
 }
 
+// The first draw over such a file passes its blocks over on the bytes: a
+// walk line by line took seconds over 100 MB of them. Each way timed at its
+// best of three, on the same file in the same process.
+TEST_F(Mazo, UnaRiadaSePasaSobreLosBytes) {
+  std::string riada;
+  for (int i = 0; i < 1000000; ++i) riada += i % 3 ? "q>\r\n" : "q>\n";
+  Poner(1, "riada", riada);
+  using Reloj = std::chrono::steady_clock;
+  auto Mejor = [&](bool enBloque) {
+    double mejor = 1e9;
+    for (int vez = 0; vez < 3; ++vez) {
+      f().OlvidarMazo(1);
+      d().PasarEnBloque = enBloque;
+      DesdeArriba(1);
+      const auto antes = Reloj::now();
+      EXPECT_EQ(Sacar(), "");
+      mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - antes).count());
+    }
+    return mejor;
+  };
+  const double lineaALinea = Mejor(false);
+  const double enBloque = Mejor(true);
+  EXPECT_EQ(Textos(), std::vector<std::string>(6, kNingunaValida));
+  EXPECT_LT(enBloque * 3, lineaALinea) << enBloque << " s frente a " << lineaALinea << " s";
+  std::printf(
+      "[  CIFRAS  ] 1 millón de cabeceras sueltas: %.3f s sobre los bytes, %.3f s línea a línea\n",
+      enBloque, lineaALinea);
+}
+
 // A pack at random: mostly blocks that cannot be asked (bare headers,
 // answers without options, comments running on), now and then one that
 // can, markers in both cases, every line end, the UTF-8 mark before lines,
