@@ -4,6 +4,7 @@
 #include "questions/mazo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -128,7 +129,7 @@ void PasarBloques(Ficheros& f, int n, RegistroPosiciones& usadas, bool pararEnCo
       while (true) {
         if (desde - base < 64) {
           const uint64_t m = fines & (~uint64_t(0) << (desde - base));
-          if (m != 0) return base + size_t(__builtin_ctzll(m));
+          if (m != 0) return base + size_t(std::countr_zero(m));
           desde = base + 64;
         }
         if (desde >= tam) return tam;
