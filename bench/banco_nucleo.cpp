@@ -1,12 +1,13 @@
 // How long the core makes a player wait: a key and its description, every
 // roll's destination search, a question from packs of every size, the count
-// of a big pack, a whole deck to its reshuffle, a save and a load.
+// of a big pack, a whole deck to its reshuffle, a pack of bare headers
+// with nothing to ask, a save and a load.
 //
 //   ruletra-banco [--mazos=CARPETA] [opciones de Google Benchmark]
 //
-// CARPETA holds preguntas/mazoN.tgf as bench/generar_mazos.py writes them;
-// without it the packs are generated into a temporary folder, removed at
-// the end.
+// CARPETA holds preguntas/mazoN.tgf (and sueltas.tgf) as
+// bench/generar_mazos.py writes them; without it the packs are generated
+// into a temporary folder, removed at the end.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <unistd.h>
@@ -335,6 +336,39 @@ void BM_MazoEntero(benchmark::State& state) {
       double(E.Mazos[1].PosicionesUsadas.Memoria() + E.Mazos[1].ClavesUsadas.capacity()) /
       double(n);
 }
+// The first question of a category whose pack is 100 MB of bare headers
+// (bench/generar_mazos.py --sueltas), as the question dialog asks it on
+// its first showing in a run: the count, the opening at a random place and
+// the walk that ends telling the player there is nothing to ask.
+void BM_CabecerasSueltas(benchmark::State& state) {
+  const auto ruta = std::filesystem::path(gCarpeta) / "preguntas" / "sueltas.tgf";
+  if (!std::filesystem::exists(ruta)) {
+    state.SkipWithError(("falta " + ruta.string()).c_str());
+    return;
+  }
+  Partida p(gCarpeta);
+  p.Arrancar("sueltas");
+  p.ventanas.guionSiempre = Contestar;
+  auto& dialogo = p.form.DialogPregunta();
+  for (auto _ : state) {
+    state.PauseTiming();
+    p.form.OlvidarMazo(1);
+    dialogo.Saltar = 0;  // as at the program's first question
+    const long cajas = p.ventanas.vistas;
+    state.ResumeTiming();
+    if (p.form.Preguntar(1, false) != Form1::Pregunta::NoHecha) {
+      state.SkipWithError("se hizo una pregunta");
+      return;
+    }
+    // Only the box that says so: no other failure was timed instead.
+    if (p.ventanas.vistas != cajas + 1 || !p.form.Estado.Mazos[1].SinPreguntas) {
+      state.SkipWithError("no dijo que no hay ninguna pregunta válida");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_CabecerasSueltas)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 BENCHMARK(BM_LeerFichero)
     ->ArgsProduct({{100000, 1000000, 3000000}, {0, 1}})
     ->Unit(benchmark::kMillisecond)
@@ -402,7 +436,8 @@ int main(int argc, char** argv) {
       return 2;
     }
     gCarpeta = temporal;
-    const std::string orden = std::string("python3 '") + RULETRA_GENERADOR + "' '" + gCarpeta + "'";
+    const std::string orden =
+        std::string("python3 '") + RULETRA_GENERADOR + "' '" + gCarpeta + "' --sueltas";
     if (std::system(orden.c_str()) != 0) {
       std::fprintf(stderr, "no se pudieron generar los mazos: %s\n", orden.c_str());
       return 2;

@@ -6,7 +6,9 @@
 // After every showing: the dialog is closed, at most two boxes were shown,
 // a question shown can be judged, one that was not has been explained, and
 // a file in which the checker finds a question the game can ask never
-// leaves a showing without one.
+// leaves a showing without one; and a game that reads every block line by
+// line instead of passing blocks over on the bytes shows and keeps just
+// the same.
 #include <cstdint>
 #include <string>
 
@@ -29,24 +31,47 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
   EscribirFichero(ruta, datos + 2, largo - 2);
   const InformeFichero informe = ComprobarFichero(ruta);
 
-  Mundo m(carpeta, datos[1]);
-  Form1& f = *m.form;
-  EstadoJuego& e = f.Estado;
-  e.DimensionarTablas(1);
   // Either every category on one open file, sharing its place in it, or
   // each with its own number on the same file.
   const bool compartido = ajustes & 1;
-  for (int t = 1; t <= 6; ++t) {
-    e.FicheroTema[t] = "f";
-    e.EtiquetaTema[t] = "Tema " + std::to_string(t) + " ";
-    e.NumFicheroTema[t] = int16_t(compartido ? 1 : t);
-  }
-
-  Dialog1& d = f.DialogPregunta();
   int bajadas = 0;
-  m.ventanas.guionSiempre = [&](Ventana&) {
-    for (int i = 0; i < bajadas; ++i) d.Text2_KeyDown(vbKeyDown, 0);
-    d.Text2_KeyDown(vbKeyReturn, 0);
+  auto Preparar = [&](Mundo& mundo) {
+    EstadoJuego& e = mundo.form->Estado;
+    e.DimensionarTablas(1);
+    for (int t = 1; t <= 6; ++t) {
+      e.FicheroTema[t] = "f";
+      e.EtiquetaTema[t] = "Tema " + std::to_string(t) + " ";
+      e.NumFicheroTema[t] = int16_t(compartido ? 1 : t);
+    }
+    Dialog1& dialogo = mundo.form->DialogPregunta();
+    mundo.ventanas.guionSiempre = [&dialogo, &bajadas](Ventana&) {
+      for (int i = 0; i < bajadas; ++i) dialogo.Text2_KeyDown(vbKeyDown, 0);
+      dialogo.Text2_KeyDown(vbKeyReturn, 0);
+    };
+  };
+  Mundo m(carpeta, datos[1]);
+  Preparar(m);
+  Mundo lento(carpeta, datos[1]);
+  Preparar(lento);
+  lento.form->DialogPregunta().PasarEnBloque = false;
+  Form1& f = *m.form;
+  EstadoJuego& e = f.Estado;
+  Dialog1& d = f.DialogPregunta();
+  // What a showing leaves that the player or a later draw can see.
+  auto Huella = [](Mundo& mundo, int t, size_t desde) {
+    const Dialog1& dd = mundo.form->DialogPregunta();
+    const Mazo& mazo = mundo.form->Estado.Mazos[t];
+    std::string h = std::to_string(dd.PreguntaHecha()) + "|" + dd.Pregunta + "|" +
+                    std::to_string(dd.OpcionCorrecta) + "|" + dd.Comentario + "|" +
+                    std::to_string(dd.Saltar) + "|" + mazo.ClavesUsadas + "|" +
+                    std::to_string(mazo.TotalPreguntas) + "|" +
+                    std::to_string(mazo.PreguntasHechas) + "|" + std::to_string(mazo.SinPreguntas);
+    for (const auto& o : dd.Opciones) h += "|" + o;
+    const int n = mundo.form->Estado.NumFicheroTema[t];
+    h += "|" + std::to_string(mundo.ficheros.Abierto(n) ? mundo.ficheros.Posicion(n) : -1);
+    for (size_t c = desde; c < mundo.ventanas.cajas.size(); ++c)
+      h += "\n" + mundo.ventanas.cajas[c].texto;
+    return h;
   };
 
   const int mostradas = 1 + ((ajustes >> 1) & 15);
@@ -59,10 +84,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* datos, size_t largo) {
     const int32_t hechasAntes = e.Mazos[t].PreguntasHechas;
     d.NTema(t);
     const bool sigue = m.ventanas.MostrarModal(d);
+    const size_t cajasLento = lento.ventanas.cajas.size();
+    lento.form->DialogPregunta().NTema(t);
+    const bool sigueLento = lento.ventanas.MostrarModal(lento.form->DialogPregunta());
 
     const std::string donde =
         " (mostrada " + std::to_string(k + 1) + ", tema " + std::to_string(t) + ")";
     EXIGIR(sigue, "el programa terminó" + donde);
+    EXIGIR(sigueLento && Huella(m, t, cajasAntes) == Huella(lento, t, cajasLento),
+           "línea a línea: " + Huella(lento, t, cajasLento) +
+               "\nsobre los bytes: " + Huella(m, t, cajasAntes) + donde);
     const size_t cajas = m.ventanas.cajas.size() - cajasAntes;
     EXIGIR(!d.Visible, "el diálogo sigue abierto" + donde);
     EXIGIR(cajas <= 2, std::to_string(cajas) + " cajas en una pregunta" + donde);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <random>
 #include <set>
 #include <sstream>
 #include <thread>
@@ -490,6 +491,205 @@ TEST_F(Mazo, UnaRiadaSeRecorreUnaVezMientrasNoCambia) {
 
   J().carpeta.Escribir("preguntas/riada.tgf", riada + "q>Buena\r\n1.a\r\na>1\r\n\r\n");
   EXPECT_EQ(Sacar(), "Buena");
+}
+
+// The first draw over such a file passes its blocks over on the bytes: a
+// walk line by line took seconds over 100 MB of them. Each way timed at its
+// best of three, on the same file in the same process.
+TEST_F(Mazo, UnaRiadaSePasaSobreLosBytes) {
+  std::string riada;
+  for (int i = 0; i < 1000000; ++i) riada += i % 3 ? "q>\r\n" : "q>\n";
+  Poner(1, "riada", riada);
+  using Reloj = std::chrono::steady_clock;
+  auto Mejor = [&](bool enBloque) {
+    double mejor = 1e9;
+    for (int vez = 0; vez < 3; ++vez) {
+      f().OlvidarMazo(1);
+      d().PasarEnBloque = enBloque;
+      DesdeArriba(1);
+      const auto antes = Reloj::now();
+      EXPECT_EQ(Sacar(), "");
+      mejor = std::min(mejor, std::chrono::duration<double>(Reloj::now() - antes).count());
+    }
+    return mejor;
+  };
+  const double lineaALinea = Mejor(false);
+  const double enBloque = Mejor(true);
+  EXPECT_EQ(Textos(), std::vector<std::string>(6, kNingunaValida));
+  EXPECT_LT(enBloque * 3, lineaALinea) << enBloque << " s frente a " << lineaALinea << " s";
+  std::printf(
+      "[  CIFRAS  ] 1 millón de cabeceras sueltas: %.3f s sobre los bytes, %.3f s línea a línea\n",
+      enBloque, lineaALinea);
+}
+
+// A pack at random: mostly blocks that cannot be asked (bare headers,
+// answers without options, comments running on), now and then one that
+// can, markers in both cases, every line end, the UTF-8 mark before lines,
+// the file's end anywhere, in a block too. `buenas` in a hundred draws of
+// a line are a block that can be asked; `largas` lines of `largo` bytes.
+std::string PaqueteAlAzar(std::mt19937& azar, size_t bytes, bool utf8, unsigned buenas = 2,
+                          int largas = 0, size_t largo = 0) {
+  const std::string alto = utf8 ? "\xC3\xA9" : "\xE9";  // é
+  const std::string marca = "\xEF\xBB\xBF";
+  // Options with text are rare: each may end a run of blocks passed over.
+  const std::vector<std::string> lineas = {"q>",
+                                           "q>",
+                                           "q>",
+                                           "q>",
+                                           "Q>Grande",
+                                           "q>Qu" + alto,
+                                           "q>",
+                                           "a>1",
+                                           "A>2 bien",
+                                           "a>",
+                                           "a>x",
+                                           "a> 3",
+                                           "a>\t1",
+                                           "a>99",
+                                           "c>nota",
+                                           "C>",
+                                           "1.",
+                                           "3",
+                                           "",
+                                           "",
+                                           "texto " + alto,
+                                           " q>no",
+                                           "b>x",
+                                           marca + "q>marca",
+                                           marca + "a>1",
+                                           marca,
+                                           marca + "2.",
+                                           "1.",
+                                           "9"};
+  const std::vector<std::string> opciones = {"1.uno", "2.dos",     "0)cero",
+                                             "4.x",   "1\xC3\xA9", marca + "1.marca"};
+  const char* const fines[] = {"\r\n", "\n", "\r"};
+  std::string s;
+  int numero = 0;
+  while (s.size() < bytes) {
+    const auto fin = fines[azar() % 3];
+    const unsigned tirada = azar() % 100;
+    if (tirada < buenas) {
+      s += "q>Buena " + std::to_string(++numero) + fin + "1.si" + fin + "2.no" + fin + "a>" +
+           std::to_string(1 + azar() % 2) + fin;
+    } else if (largas > 0 && tirada < buenas + 1) {
+      --largas;
+      s += (azar() % 2 ? "q>" : "") + std::string(largo, 'x') + fin;
+    } else {
+      s += (azar() % 8 ? lineas[azar() % lineas.size()] : opciones[azar() % opciones.size()]) + fin;
+    }
+  }
+  if (azar() % 2) s.resize(s.size() - 1 - azar() % 3);  // the end, maybe in a line
+  return s;
+}
+
+// What a draw leaves that the game or a later draw can see.
+std::string Huella(Juego& j, size_t largo) {
+  auto& d = j.form->DialogPregunta();
+  auto& e = j.form->Estado;
+  std::ostringstream o;
+  o << d.PreguntaMostrada() << "|" << d.Pregunta << "|" << d.OpcionCorrecta << "|" << d.Comentario
+    << "|" << d.Saltar << "|" << d.ErrorFichero;
+  for (const auto& op : d.Opciones) o << "|" << op;
+  for (int t = 1; t <= 2; ++t) {
+    const auto& m = e.Mazos[t];
+    o << "\n"
+      << m.ClavesUsadas << "|" << m.TotalPreguntas << "|" << m.PreguntasHechas << "|"
+      << m.SinPreguntas;
+    const int n = e.NumFicheroTema[t];
+    o << "|" << (j.ficheros.Abierto(n) ? j.ficheros.Posicion(n) : -1) << "|";
+    // Every position the walk may note, and how.
+    for (size_t p = 0; p <= largo + 2; ++p) {
+      const bool* b = m.PosicionesUsadas.Buscar(int64_t(p));
+      if (b) o << p << (*b ? "+" : "-");
+    }
+  }
+  for (const auto& t : j.ventanas.Textos()) o << "\n" << t;
+  return o.str();
+}
+
+// Passing blocks over on the file's bytes gives what the walk line by line
+// gives: the same questions in the same order, the same keys, the same
+// place in the file, the same generator use and the same blocks noted, for
+// packs at random, two categories reading one file or two, small packs read
+// whole and big ones read through the window.
+TEST(MazoEnBloque, LoMismoQueLineaALinea) {
+  std::mt19937 azar(20270104);
+  struct Caso {
+    std::string bytes;
+    bool compartido;
+    int pasos = 40;
+  };
+  std::vector<Caso> casos;
+  for (int i = 0; i < 60; ++i) {
+    casos.push_back({PaqueteAlAzar(azar, 200 + azar() % 3000, i % 3 == 0), i % 2 == 0});
+  }
+  // Nothing to ask: what the last block passed over leaves is seen.
+  for (int i = 0; i < 20; ++i) {
+    casos.push_back({PaqueteAlAzar(azar, 100 + azar() % 1000, i % 2 == 0, 0), i % 4 == 0});
+  }
+  casos.push_back({[] {
+                     std::string s = "q>\xC3\xA9\r\n";
+                     for (int i = 0; i < 50; ++i)
+                       s += "q>\r\n\xEF\xBB\xBF"
+                            "a>2\r\n";
+                     return s;
+                   }(),
+                   false});
+  // Nearly every header a question: the deck is reshuffled on a header
+  // met before, also in the middle of blocks passed over.
+  for (int i = 0; i < 20; ++i) {
+    casos.push_back({PaqueteAlAzar(azar, 300 + azar() % 1500, i % 3 == 0, 90), i % 2 == 0, 120});
+  }
+  // Blocks with no line between them: a pass asks every other one and
+  // the next meets them among the ones asked.
+  for (int bare : {0, 17, 39}) {
+    std::string juntos;
+    for (int i = 1; i <= 40; ++i) {
+      juntos += "q>A" + std::to_string(i) + "\r\n1.si\r\n2.no\r\na>1\r\n";
+      if (i == bare) juntos += "q>\r\n\r\n";
+    }
+    casos.push_back({juntos, bare == 17, 120});
+  }
+  // Through the reading window: lines across its end, a line longer than
+  // the window, a CR LF cut by the window's end from the top.
+  for (int i = 0; i < 4; ++i) {
+    casos.push_back({PaqueteAlAzar(azar, 300000 + azar() % 400000, i % 2 == 1, 2, 3,
+                                   5000 + 300000 * size_t(i % 2)),
+                     i == 0});
+  }
+  std::string cortado = "\n";
+  for (int i = 0; i < 100000; ++i) cortado += "q>\r\n";
+  casos.push_back({cortado, false});
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.bytes.substr(0, 200));
+    Juego a, b;
+    b.form->DialogPregunta().PasarEnBloque = false;
+    for (Juego* j : {&a, &b}) {
+      j->carpeta.Escribir("preguntas/uno.tgf", caso.bytes);
+      j->carpeta.Escribir("preguntas/dos.tgf", caso.bytes);
+      auto& e = j->form->Estado;
+      e.FicheroTema[1] = "uno";
+      e.FicheroTema[2] = caso.compartido ? "uno" : "dos";
+      e.NumFicheroTema[1] = 1;
+      e.NumFicheroTema[2] = caso.compartido ? 1 : 2;
+      // Every question shown is answered with its first option.
+      j->ventanas.guionSiempre = [j](Ventana& v) {
+        if (&v == &j->form->DialogPregunta())
+          j->form->DialogPregunta().Text2_KeyDown(vbKeyReturn, 0);
+      };
+    }
+    for (int paso = 0; paso < caso.pasos; ++paso) {
+      const int tema = 1 + int(azar() % 2);
+      for (Juego* j : {&a, &b}) {
+        auto& d = j->form->DialogPregunta();
+        d.NTema(tema);
+        EXPECT_TRUE(j->ventanas.MostrarModal(d));
+      }
+      ASSERT_EQ(Huella(a, caso.bytes.size()), Huella(b, caso.bytes.size())) << "paso " << paso;
+    }
+    EXPECT_EQ(a.generador.Rnd(), b.generador.Rnd());
+  }
 }
 
 TEST_F(Mazo, LosBloquesQueNoSePuedenPreguntarSePasan) {

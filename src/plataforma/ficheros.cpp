@@ -637,6 +637,18 @@ std::string_view Ficheros::LeerLineaCruda(int n, size_t maximo, bool& cortada, s
   return apoyo;
 }
 
+std::string_view Ficheros::VerDesde(int n, size_t minimo) {
+  auto& f = Buscar(n);
+  if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
+  if (f.pos >= f.largo) return {};
+  std::string_view d = f.Desde(f.pos);
+  if (d.size() < minimo && f.base + f.lleno < f.largo) {
+    f.Leer(f.pos, std::min(f.capacidad, f.largo - f.pos));
+    d = f.Desde(f.pos);
+  }
+  return d;
+}
+
 std::string Ficheros::ElementoCrudo(Abierto_& f, bool& entrecomillado) {
   if (f.escritura) Fallo(ErrorFichero::Tipo::Otro, "fichero abierto para escribir");
   f.Completar();

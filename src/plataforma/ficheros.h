@@ -83,6 +83,12 @@ class Ficheros {
   // lasts until the next read, into `apoyo` when the line runs past what is
   // in memory. For a reader that only measures lines, as the checker does.
   std::string_view LeerLineaCruda(int n, size_t maximo, bool& cortada, std::string& apoyo);
+  // The bytes of the file open for reading from its read position on, as
+  // many as are in memory, but at least `minimo` when the file has them and
+  // they fit in the reading window: a view that lasts until the next read,
+  // empty at the end. The read position stays; a reader that walks many
+  // lines at once moves it with FijarPosicion.
+  std::string_view VerDesde(int n, size_t minimo);
   // The next item, read by the item rules of the settings and saved games.
   std::string LeerTexto(int n);
   int16_t LeerEntero(int n);

@@ -4,6 +4,9 @@
 #include <immintrin.h>
 #define RULETRA_AVX2 1
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace ruletra {
 
@@ -281,6 +284,26 @@ size_t RecorrerBloques(std::string_view d, size_t desde, size_t hasta, std::stri
   (void)validar;
   (void)paso;
   return desde;
+#endif
+}
+
+uint64_t FinesDeLinea64(const char* p) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  uint64_t bits = 0;
+  for (int k = 0; k < 4; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+    const __m128i fin = _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf));
+    bits |= uint64_t(uint16_t(_mm_movemask_epi8(fin))) << (16 * k);
+  }
+  return bits;
+#else
+  uint64_t bits = 0;
+  for (int k = 0; k < 64; ++k) {
+    if (p[k] == '\r' || p[k] == '\n') bits |= uint64_t(1) << k;
+  }
+  return bits;
 #endif
 }
 

@@ -34,4 +34,9 @@ struct PasoRecuento {
 size_t RecorrerBloques(std::string_view d, size_t desde, size_t hasta, std::string_view inicio,
                        bool validar, PasoRecuento& paso);
 
+// Which of the 64 bytes from p are a CR or an LF: bit k for p[k]. A
+// reader that walks a pack line by line finds its line ends a few dozen at
+// a time.
+uint64_t FinesDeLinea64(const char* p);
+
 }  // namespace ruletra

@@ -72,6 +72,9 @@ class Dialog1 : public Ventana {
   bool ErrorFichero = false;
   // Headers moved over by each draw; shared by every category.
   int Saltar = 0;
+  // Off, a draw reads every block it passes over line by line, as it does
+  // in any case when a block may be asked; the tests compare both ways.
+  bool PasarEnBloque = true;
 
  private:
   int Tema() const { return nTema_ >= 1 && nTema_ <= 6 ? nTema_ : 1; }

@@ -9,28 +9,10 @@ namespace ruletra {
 
 namespace {
 
-bool Marcador(std::string_view linea, char letra) {
-  return linea.size() >= 2 && (linea[0] == letra || linea[0] == letra - 'a' + 'A') &&
-         linea[1] == '>';
-}
-
 // A UTF-8 continuation byte starts no character.
 bool Continuacion(char c) { return (uint8_t(c) & 0xC0) == 0x80; }
 
 }  // namespace
-
-TipoLinea ClasificarLinea(std::string_view linea) {
-  if (Marcador(linea, 'q')) return TipoLinea::Cabecera;
-  if (!linea.empty() && linea[0] >= '0' && linea[0] <= '9') return TipoLinea::Opcion;
-  if (Marcador(linea, 'a')) return TipoLinea::Respuesta;
-  if (Marcador(linea, 'c')) return TipoLinea::Comentario;
-  return TipoLinea::Otra;
-}
-
-TipoLinea ClasificarCruda(std::string_view crudo, bool utf8) {
-  if (utf8 && crudo.substr(0, 3) == "\xEF\xBB\xBF") crudo.remove_prefix(3);
-  return ClasificarLinea(crudo);
-}
 
 size_t ContarCaracteres(std::string_view texto) {
   size_t n = 0;

@@ -22,7 +22,19 @@ enum class TipoLinea {
   Otra,        // anything else (an empty line): it ends a block
 };
 
-TipoLinea ClasificarLinea(std::string_view linea);
+// Inline: a draw that passes over millions of blocks tells a line's kind
+// for each of them.
+inline TipoLinea ClasificarLinea(std::string_view linea) {
+  auto marcador = [&](char letra) {
+    return linea.size() >= 2 && (linea[0] == letra || linea[0] == letra - 'a' + 'A') &&
+           linea[1] == '>';
+  };
+  if (marcador('q')) return TipoLinea::Cabecera;
+  if (!linea.empty() && linea[0] >= '0' && linea[0] <= '9') return TipoLinea::Opcion;
+  if (marcador('a')) return TipoLinea::Respuesta;
+  if (marcador('c')) return TipoLinea::Comentario;
+  return TipoLinea::Otra;
+}
 
 // The header's marker as ClasificarLinea reads it, for counting headers
 // without reading every line.
@@ -195,7 +207,10 @@ Bloque LeerBloque(Ficheros& ficheros, int numero);
 // A line's kind as ClasificarLinea tells it from the decoded text, told
 // from its bytes: markers are ASCII, the same in either encoding, and in
 // UTF-8 a byte-order mark before them is dropped.
-TipoLinea ClasificarCruda(std::string_view crudo, bool utf8);
+inline TipoLinea ClasificarCruda(std::string_view crudo, bool utf8) {
+  if (utf8 && crudo.substr(0, 3) == "\xEF\xBB\xBF") crudo.remove_prefix(3);
+  return ClasificarLinea(crudo);
+}
 
 // One walk over the blocks of a question file open under a number, from
 // where it stands, the way a draw reads: lines are read one after another

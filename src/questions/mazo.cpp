@@ -4,10 +4,12 @@
 #include "questions/mazo.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 
+#include "plataforma/recuento.h"
 #include "questions/dialog1.h"
 #include "questions/lector.h"
 #include "shell/form1.h"
@@ -64,6 +66,153 @@ const char* FalloAlLeer(const Ficheros& ficheros, const std::string& ruta, Leer 
     return kErrorAlAbrir;
   }
   return nullptr;
+}
+
+// What a run of blocks passed over at once leaves for the draw.
+struct Pasados {
+  bool nuevo = false;  // a block was met for the first time
+  bool usada = false;  // a question shown before was met
+};
+
+// The draw's walk with Saltar 1 done on the bytes of the file, a window at a
+// time, for as long as it only passes blocks over: the walk line by line
+// took seconds over a pack of millions of bare headers. Exactly as that
+// walk: a header met before is passed by unread, a new one has its block
+// read and noted as passed over, and each block read with an answer line
+// leaves its number in `opcionCorrecta`. It stops, the file at the start of
+// the line where the walk line by line goes on, at a header whose block
+// holds an option with text (it may be asked), at a header met before when
+// `pararEnConocida`, at a header that is the file's last line, at a line
+// longer than the window, and at the end of the file.
+void PasarBloques(Ficheros& f, int n, RegistroPosiciones& usadas, bool pararEnConocida,
+                  int& opcionCorrecta, Pasados& pasados) {
+  const bool utf8 = f.LeidoComoUtf8(n);
+  const int64_t largo = f.Lof(n);
+  enum class Estado { Fuera, Bloque, Comentario };
+  Estado estado = Estado::Fuera;
+  int64_t cabecera = 0;  // where the header of the block being read starts, from 0
+  int64_t clave = 0;
+  bool hayRespuesta = false;
+  int respuesta = -1;
+  auto Terminar = [&] {
+    usadas.Anotar(clave, false);
+    pasados.nuevo = true;
+    if (hayRespuesta) opcionCorrecta = respuesta;
+    estado = Estado::Fuera;
+  };
+  // A short rest of the window is read again with what follows it.
+  constexpr size_t kMinimo = 4096;
+  size_t pedir = kMinimo;
+  while (true) {
+    const int64_t pos = f.Posicion(n) - 1;
+    if (pos >= largo) break;
+    const std::string_view d = f.VerDesde(n, pedir);
+    const bool ultimo = pos + int64_t(d.size()) >= largo;
+    const char* const p = d.data();
+    const size_t tam = d.size();
+    // The line ends of p[base, base + 64), those before `desde` cleared.
+    size_t base = 0;
+    uint64_t fines = 0;
+    auto Cargar = [&](size_t b) {
+      base = b;
+      if (b + 64 <= tam) {
+        fines = FinesDeLinea64(p + b);
+      } else {
+        fines = 0;
+        for (size_t k = b; k < tam; ++k) {
+          if (p[k] == '\r' || p[k] == '\n') fines |= uint64_t(1) << (k - b);
+        }
+      }
+    };
+    // The first line end at or after `desde`, or tam.
+    auto Fin = [&](size_t desde) {
+      while (true) {
+        if (desde - base < 64) {
+          const uint64_t m = fines & (~uint64_t(0) << (desde - base));
+          if (m != 0) return base + size_t(std::countr_zero(m));
+          desde = base + 64;
+        }
+        if (desde >= tam) return tam;
+        Cargar(desde);
+      }
+    };
+    auto Parar = [&](int64_t inicio) { f.FijarPosicion(n, inicio + 1); };
+    Cargar(0);
+    size_t i = 0;  // the start of the line looked at
+    while (i < tam) {
+      const size_t fin = Fin(i);
+      // As a read of the line finds its end: a CR at the window's end may
+      // have its LF in the next one.
+      if (fin + 1 >= tam && !ultimo) break;
+      size_t siguiente = fin < tam ? fin + 1 : tam;
+      if (siguiente < tam && p[fin] == '\r' && p[siguiente] == '\n') ++siguiente;
+      const std::string_view linea(p + i, fin - i);
+      const TipoLinea tipo = ClasificarCruda(linea, utf8);
+      switch (estado) {
+        case Estado::Fuera:
+          if (tipo == TipoLinea::Cabecera) {
+            const int64_t despues = pos + int64_t(siguiente);
+            if (despues >= largo) return Parar(pos + int64_t(i));
+            const int64_t posicion = despues + 1;
+            if (const bool* mostrada = usadas.Buscar(posicion)) {
+              if (pararEnConocida) return Parar(pos + int64_t(i));
+              if (*mostrada) pasados.usada = true;
+            } else {
+              estado = Estado::Bloque;
+              cabecera = pos + int64_t(i);
+              clave = posicion;
+              hayRespuesta = false;
+              respuesta = -1;
+            }
+          }
+          break;
+        case Estado::Bloque:
+          switch (tipo) {
+            case TipoLinea::Opcion: {
+              // An option of two bytes or fewer has no text (it starts at the
+              // third character) and the block stays as it was; any other
+              // may make it one to ask.
+              std::string_view texto = linea;
+              if (utf8 && texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+              if (texto.size() > 2) return Parar(cabecera);
+              break;
+            }
+            case TipoLinea::Respuesta: {
+              // The number as the block reads it: from the line's first
+              // bytes, without the mark of a UTF-8 file.
+              std::string_view texto = linea.substr(0, kLargoMaximoLinea);
+              if (utf8 && texto.substr(0, 3) == "\xEF\xBB\xBF") texto.remove_prefix(3);
+              hayRespuesta = true;
+              respuesta = NumeroRespuesta(texto);
+              break;
+            }
+            case TipoLinea::Comentario:
+              estado = Estado::Comentario;
+              break;
+            case TipoLinea::Cabecera:
+            case TipoLinea::Otra:
+              Terminar();
+              break;
+          }
+          break;
+        case Estado::Comentario:
+          if (tipo == TipoLinea::Cabecera) Terminar();
+          break;
+      }
+      i = siguiente;
+    }
+    if (i == 0) {
+      // Not one whole line: the window again from here, or, when no
+      // window holds the line, the walk line by line from it.
+      if (pedir > tam) return Parar(estado == Estado::Fuera ? pos : cabecera);
+      pedir = tam + 1;
+      continue;
+    }
+    f.FijarPosicion(n, pos + int64_t(i) + 1);
+    pedir = kMinimo;
+  }
+  // A block the file's end closes.
+  if (estado != Estado::Fuera) Terminar();
 }
 
 }  // namespace
@@ -233,6 +382,13 @@ bool Dialog1::SiguientePregunta() {
       // drawn is decoded.
       if (!paseo) paseo.emplace(f, n);
       auto& recorrido = *paseo;
+      if (Saltar == 1 && PasarEnBloque) {
+        Pasados pasados;
+        PasarBloques(f, n, mazo.PosicionesUsadas, mazo.Agotado() && !barajado, OpcionCorrecta,
+                     pasados);
+        if (pasados.nuevo) conocioOtra = true;
+        if (pasados.usada) habiaUsadas = true;
+      }
       for (int i = 0; i < Saltar; ++i) {
         if (!recorrido.Cabecera()) break;
       }

@@ -6,12 +6,10 @@
 
 namespace ruletra {
 
+const bool RegistroPosiciones::kPasada = false;
+
 namespace {
-const bool kPasada = false;
 const bool kMostrada = true;
-// Bits for positions in the first GiB; beyond, passed-over positions go
-// to the table like the shown ones.
-constexpr int64_t kPosicionesEnBits = int64_t(1) << 30;
 
 // An entry: the position in the low 41 bits, the round in the next 22,
 // the shown mark in the top bit. Round 0 is never in use.
@@ -79,7 +77,7 @@ uint64_t* RegistroPosiciones::Tabla::Hallar(int64_t posicion, uint64_t ronda) co
   }
 }
 
-void RegistroPosiciones::Anotar(int64_t posicion, bool mostrada) {
+void RegistroPosiciones::AnotarLento(int64_t posicion, bool mostrada) {
   if (mostrada || posicion < 0 || posicion >= kPosicionesEnBits) {
     (*this)[posicion] = mostrada;
     return;
@@ -101,11 +99,7 @@ void RegistroPosiciones::CrecerPasadas(size_t palabras) {
   pasadas_.tamano = tamano;
 }
 
-const bool* RegistroPosiciones::Buscar(int64_t posicion) const {
-  if (cuantasPasadas_ != 0 && posicion >= 0 && size_t(posicion) / 64 < pasadas_.tamano &&
-      (pasadas_.Leer(size_t(posicion) / 64) >> (posicion % 64) & 1)) {
-    return &kPasada;
-  }
+const bool* RegistroPosiciones::BuscarEnTabla(int64_t posicion) const {
   if (!EnTabla(posicion)) {
     const auto it = lejanas_.find(posicion);
     return it == lejanas_.end() ? nullptr : &it->second;

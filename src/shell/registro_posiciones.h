@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace ruletra {
@@ -40,11 +41,26 @@ class RegistroPosiciones {
     bool* lejana_;
   };
 
-  // Whether the position was shown; nullptr when it was never met.
-  const bool* Buscar(int64_t posicion) const;
+  // Whether the position was shown; nullptr when it was never met. Its bit
+  // is looked at here, inline: a draw passes over millions of blocks.
+  const bool* Buscar(int64_t posicion) const {
+    const uint64_t* p = cuantasPasadas_ != 0 ? PalabraPasadas(posicion) : nullptr;
+    if (p && (*p >> (posicion % 64) & 1)) return &kPasada;
+    return BuscarEnTabla(posicion);
+  }
   // The value of a shown position, false when it is new.
   Valor operator[](int64_t posicion);
-  void Anotar(int64_t posicion, bool mostrada);
+  void Anotar(int64_t posicion, bool mostrada) {
+    if (!mostrada) {
+      if (uint64_t* p = PalabraPasadas(posicion)) {
+        const uint64_t bit = uint64_t(1) << (posicion % 64);
+        if (!(*p & bit)) ++cuantasPasadas_;
+        *p |= bit;
+        return;
+      }
+    }
+    AnotarLento(posicion, mostrada);
+  }
 
   // Room for n shown positions and for the bits of a file of `largo` bytes,
   // so that no draw grows either.
@@ -100,6 +116,21 @@ class RegistroPosiciones {
   void Poner(uint64_t entrada);
   // Room for bits up to that many words.
   void CrecerPasadas(size_t palabras);
+  // Bits for positions in the first GiB; beyond, passed-over positions go
+  // to the table like the shown ones.
+  static constexpr int64_t kPosicionesEnBits = int64_t(1) << 30;
+  static const bool kPasada;
+  // The word of bits of a position passed over, if its piece is there.
+  const uint64_t* PalabraPasadas(int64_t posicion) const {
+    if (posicion < 0 || posicion >= kPosicionesEnBits) return nullptr;
+    const size_t palabra = size_t(posicion) / 64;
+    return palabra < pasadas_.tamano ? pasadas_.Hueco(palabra) : nullptr;
+  }
+  uint64_t* PalabraPasadas(int64_t posicion) {
+    return const_cast<uint64_t*>(std::as_const(*this).PalabraPasadas(posicion));
+  }
+  const bool* BuscarEnTabla(int64_t posicion) const;
+  void AnotarLento(int64_t posicion, bool mostrada);
 
   Tabla huecos_;        // at most half full
   uint64_t ronda_ = 1;  // an entry is in use when it is of this round
