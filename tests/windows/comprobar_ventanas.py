@@ -119,7 +119,8 @@ CORTA, ESPERA, LIBRE = "corta", "espera", "libre"
 # its sentence is said, and its text (a function of the step's values).
 FRASES = {
     "arranque": (LIBRE, lambda e: centro(1, e)),
-    "partida nueva": (LIBRE, lambda: centro(2, E)),
+    "partida nueva": (LIBRE, lambda: "Nueva partida de 2 jugadores, 1 quesito para ganar."
+                      + CRLF + centro(2, E)),
     "F5 en el tablero": (CORTA, lambda: centro(1, E)),
     "Derecha en el centro": (CORTA, lambda: centro(2, E)),
     "Re Pág": (CORTA, lambda: "1 de 2. " + centro(1, E)),
