@@ -61,6 +61,24 @@ TEST_F(Consultas, QuesitosDeCadaJugador) {
   }
 }
 
+TEST_F(Consultas, LaYAnteUnaIEsE) {
+  Jugadores(1);
+  struct Caso {
+    const char* etiqueta;
+    const char* lista;
+  };
+  const Caso casos[] = {
+      {"Historia", "Cine e Historia"}, {"Inglés", "Cine e Inglés"}, {"Ídolos", "Cine e Ídolos"},
+      {"hielo", "Cine y hielo"},       {"Yates", "Cine y Yates"},   {"Hawái", "Cine y Hawái"},
+      {"Iones", "Cine y Iones"},       {"Hi", "Cine e Hi"},
+  };
+  for (const auto& c : casos) {
+    e().EtiquetaTema[3] = c.etiqueta;
+    Dar(1, {1, 3});
+    EXPECT_EQ(f().TextoQuesitos(), "Jugador 1, 2 de 0 quesitos: " + std::string(c.lista) + ".");
+  }
+}
+
 TEST_F(Consultas, DondeEstaCadaFicha) {
   Jugadores(4);
   // The centre, a spoke's first square, a wedge at a spoke's end, the ring

@@ -15,11 +15,24 @@ std::string Cuenta(int n, const char* singular, const char* plural) {
   return std::to_string(n) + " " + (n == 1 ? singular : plural);
 }
 
-// Names joined by ", " and "y" before the last.
+// "e" instead of "y" before the sound i: "Cine e Historia", but "y hielo".
+bool SuenaI(const std::string& palabra) {
+  std::string p;
+  for (char c : palabra.substr(0, 4)) p += char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  if (p.rfind('h', 0) == 0) p.erase(0, 1);
+  const bool i = p.rfind('i', 0) == 0 || p.rfind("\xc3\xad", 0) == 0 || p.rfind("\xc3\x8d", 0) == 0;
+  // "ia", "ie", "io", "iu" begin with the sound y.
+  const size_t tras = p.rfind('i', 0) == 0 ? 1 : 2;
+  const bool diptongo = p.size() > tras && std::string("aeou").find(p[tras]) != std::string::npos;
+  return i && !diptongo;
+}
+
+// Names joined by ", " and "y" (or "e") before the last.
 std::string Lista(const std::vector<std::string>& nombres) {
   std::string s;
   for (size_t i = 0; i < nombres.size(); ++i) {
-    if (i > 0) s += i + 1 == nombres.size() ? " y " : ", ";
+    if (i > 0 && i + 1 < nombres.size()) s += ", ";
+    if (i > 0 && i + 1 == nombres.size()) s += SuenaI(nombres[i]) ? " e " : " y ";
     s += nombres[i];
   }
   return s;
