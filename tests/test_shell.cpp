@@ -229,14 +229,17 @@ TEST_F(Teclas, F2DosVecesVuelveAlPrincipio) {
 
 TEST_F(Teclas, ListaDeTeclasEnCualquierCasilla) {
   const std::string lista = Lineas(
-      {"LISTA DE TECLAS.", "Cursores: Desplazarse por el tablero.",
+      {"LISTA DE TECLAS.",
+       "Cursores: Desplazarse por el tablero.",
        "1 al 6: Ir a la posición de la ficha correspondiente.",
-       "Énter, Espacio o d: Lanzar el dado.", "Control-o: Diálogo de opciones de juego.",
+       "Énter, Espacio o d: Lanzar el dado.",
+       "Control-o: Diálogo de opciones de juego.",
        "e: Muestra los quesitos conseguidos y las estadísticas de aciertos para el jugador actual.",
        "F2: Activa y desactiva la lectura de las casillas adyacentes a la actual.",
        "F3, Control G: Permite guardar una partida.",
        "F4, Control A: Permite cargar una partida previamente guardada.",
-       "F1: Muestra esta lista de teclas.", "v: Ir a la posición de la ficha del jugador actual.",
+       "F1: Muestra esta lista de teclas.",
+       "v: Ir a la posición de la ficha del jugador actual.",
        "Tabulador: En el tablero, pasa al área de mensajes; en el diálogo de mover ficha, recorre "
        "los "
        "destinos.",
@@ -247,7 +250,14 @@ TEST_F(Teclas, ListaDeTeclasEnCualquierCasilla) {
        "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la "
        "opción "
        "actual.",
-       "En el diálogo de mover ficha, F5: Repite los destinos."});
+       "En el diálogo de mover ficha, F5: Repite los destinos.",
+       "q: Dice los quesitos de cada jugador, también en el diálogo de mover ficha.",
+       "f: Dice en qué casilla está la ficha de cada jugador, también en el diálogo de mover "
+       "ficha.",
+       "p: Dice cómo es la partida: jugadores, quesitos para ganar y el paquete de cada "
+       "categoría; también en el diálogo de mover ficha.",
+       "c: Dice a cuántos pasos está el quesito que te falta más cerca; en el diálogo de mover "
+       "ficha, también qué destinos son quesitos que te faltan o que ya tienes."});
   for (int casilla : {0, 40}) {
     juego.ventanas.cajas.clear();
     f().PosicionCursor = int16_t(casilla);

@@ -177,7 +177,17 @@ void Dialog::Command1_Click(int i) {
 }
 
 void Dialog::Tecla(int tecla) {
-  if (tecla == vbKeyF5 && Visible) Decir(Text1);
+  if (!Visible) return;
+  if (tecla == vbKeyF5) {
+    Decir(Text1);
+    return;
+  }
+  // A move's destinations are squares; the final test offers categories.
+  std::vector<int> destinos;
+  for (int i = 0; i < kBotones; ++i) {
+    if (Command1[size_t(i)].Visible) destinos.push_back(ValorOpcion[size_t(i)]);
+  }
+  Decir(form_.Consulta(tecla, ValorEnDado >= 1 ? &destinos : nullptr));
 }
 
 void Dialog::SolicitarCierre() {

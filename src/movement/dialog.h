@@ -52,7 +52,8 @@ class Dialog : public Ventana {
   // The close box or Alt+F4: without a choice, asks whether to quit.
   void SolicitarCierre() override;
   void Command1_Click(int i);
-  // A key on a button or the prompt; F5 says the prompt again.
+  // A key on a button or the prompt: F5 says the prompt again; Q, F, P and
+  // C tell the state of the game as on the board.
   void Tecla(int tecla);
 
   // Reads the values from ListaDestinos and their texts from Mensaje. A

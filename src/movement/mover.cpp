@@ -37,6 +37,7 @@ void Form1::ReiniciarPartida() {
   JugadorActual = 1;
   PonerTitulo();
   PosicionCursor = 0;
+  EscribirTexto1(TextoPartida(true));
   DescribirCasilla();
 }
 

@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRect>
 
+#include "qt/teclas_qt.h"
 #include "qt/vista_form1.h"
 #include "shell/teclas.h"
 
@@ -153,9 +154,20 @@ void VistaDialog::Actualizar() {
 }
 
 bool VistaDialog::eventFilter(QObject* objeto, QEvent* evento) {
-  if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_F5) {
-    dialog_.Tecla(vbKeyF5);
-    return true;
+  if (evento->type() == QEvent::KeyPress) {
+    const auto* tecla = static_cast<QKeyEvent*>(evento);
+    if (tecla->key() == Qt::Key_F5) {
+      dialog_.Tecla(vbKeyF5);
+      return true;
+    }
+    // The letters that tell the state of the game, as on the board; Ctrl
+    // and Alt keep their own meaning.
+    const int codigo = CodigoTecla(*tecla);
+    const bool libre = !(tecla->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (libre && (codigo == vbKeyQ || codigo == vbKeyF || codigo == vbKeyP || codigo == vbKeyC)) {
+      dialog_.Tecla(codigo);
+      return true;
+    }
   }
   if (evento->type() == QEvent::FocusIn) {
     // The focus moved by Tab or the mouse: the dialog's state follows.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "board/casilla.h"
 #include "plataforma/plataforma.h"
@@ -79,6 +80,26 @@ class Form1 : public Ventana {
   bool TeclaMensajes(int tecla);
   void Tirar();
   void NuevaPartida();
+  // The state on request (Q, F, P and C on the board and in the move
+  // dialog), one line a player or a category.
+  std::string TextoQuesitos() const;
+  std::string TextoFichas() const;
+  // "Partida de 2 jugadores, 3 quesitos para ganar."; with nueva, as a new
+  // game starts.
+  std::string TextoPartida(bool nueva) const;
+  std::string TextoAjustes() const;
+  // The nearest wedge the current player lacks, from the token; with the
+  // destinations of a roll, first which of them are wedges.
+  std::string TextoCercanos(const std::vector<int>* destinos) const;
+  // Steps along the board from a square to every square; -1 unreachable.
+  std::array<int, kNumCasillas> Pasos(int desde) const;
+  // The answer of one of those keys (C with the destinations in the move
+  // dialog); empty for any other key.
+  std::string Consulta(int tecla, const std::vector<int>* destinos) const;
+  // A category's name without the blanks around it; a square by its kind
+  // and that name.
+  std::string NombreCorto(int tema) const;
+  std::string CasillaBreve(int casilla) const;
   // A file the game ships (sonidos/...), and the question file of a pack.
   std::string RutaPrograma(const std::string& relativa) const;
   std::string RutaPreguntas(const std::string& fichero) const;

@@ -27,14 +27,25 @@ const char* const kListaTeclas[] = {
     "En una pregunta, 1 al 9: Ir a esa opción, sin responder; F5: Repite la pregunta y la opción "
     "actual.",
     "En el diálogo de mover ficha, F5: Repite los destinos.",
+    "q: Dice los quesitos de cada jugador, también en el diálogo de mover ficha.",
+    "f: Dice en qué casilla está la ficha de cada jugador, también en el diálogo de mover ficha.",
+    "p: Dice cómo es la partida: jugadores, quesitos para ganar y el paquete de cada categoría; "
+    "también en el diálogo de mover ficha.",
+    "c: Dice a cuántos pasos está el quesito que te falta más cerca; en el diálogo de mover ficha, "
+    "también qué destinos son quesitos que te faltan o que ya tienes.",
 };
 
 int16_t Opuesta(int d) { return int16_t(d + 3 > 6 ? d - 3 : d + 3); }
 
-// The keys that only walk the board (and F2): what they say interrupts what
-// is being said. Those that roll, save, load or open a window do not.
+// The keys that only walk the board, F2 and those that tell the state of
+// the game: what they say interrupts what is being said. Those that roll,
+// save, load or open a window do not.
 bool AndaPorElTablero(int tecla) {
   switch (tecla) {
+    case vbKeyQ:
+    case vbKeyF:
+    case vbKeyP:
+    case vbKeyC:
     case vbKeyUp:
     case vbKeyDown:
     case vbKeyLeft:
@@ -119,6 +130,13 @@ void Form1::Picture1_KeyDown(int tecla, int mayus) {
     case vbKeyV:
       PosicionCursor = PosicionFicha[JugadorActual];
       DescribirCasilla();
+      return;
+    case vbKeyQ:
+    case vbKeyF:
+    case vbKeyP:
+    case vbKeyC:
+      // Ctrl and Alt are left free for the system and the toolkit.
+      if ((mayus & (vbCtrlMask | vbAltMask)) == 0) EscribirTexto1(Consulta(tecla, nullptr));
       return;
     default:
       break;
@@ -205,6 +223,8 @@ void Form1::NuevaPartida() {
   PonerTitulo();
   PosicionCursor = 0;
   if (!P.ventanas.MostrarModal(DialogOpciones())) return;
+  // Said before the centre, in the same announcement.
+  EscribirTexto1(TextoPartida(true));
   DescribirCasilla();
   Estado.DimensionarTablas(Estado.NumJugadores);
 }

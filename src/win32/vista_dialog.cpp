@@ -111,6 +111,14 @@ bool VistaDialog::PreTraducir(MSG& m) {
     dialog_.Tecla(vbKeyF5);
     return true;
   }
+  // The letters that tell the state of the game, as on the board; taken
+  // here, so no character reaches the dialog to beep. Ctrl and Alt keep
+  // their own meaning.
+  if ((m.wParam == 'Q' || m.wParam == 'F' || m.wParam == 'P' || m.wParam == 'C') &&
+      !(GetKeyState(VK_CONTROL) < 0) && !(GetKeyState(VK_MENU) < 0)) {
+    dialog_.Tecla(int(m.wParam));
+    return true;
+  }
   if (m.wParam == VK_RETURN || m.wParam == VK_SPACE) {
     // The key that rolled the die, held down, chooses nothing.
     if (Repetida(m)) return true;

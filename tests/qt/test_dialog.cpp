@@ -5,12 +5,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <deque>
 #include <functional>
 
 #include "doble/doble.h"
+#include "qt/anunciador.h"
 #include "qt/aplicacion.h"
 #include "qt/vista_dialog.h"
 
@@ -163,6 +165,54 @@ TEST_F(DialogoReal, TabRecorreLasOpcionesEnSuOrdenYEscapeNoCierra) {
   EXPECT_LT(boton1.right(), boton0.left());
   EXPECT_LT(boton0.right(), boton2.left());
   EXPECT_TRUE(resaltado);
+}
+
+TEST_F(DialogoReal, LasLetrasDelEstadoSeOyenDesdeLasOpciones) {
+  // Each letter is said by the dialog itself, as the core has it, and the
+  // focus stays on the option; Ctrl+C says nothing.
+  Guion guion;
+  QStringList dichos;
+  QString foco;
+  std::vector<int> destinos;
+  guion.pasos.push_back([&](QWidget* w) {
+    auto* d = qobject_cast<VistaDialog*>(w);
+    ASSERT_NE(d, nullptr);
+    auto* anunciador = d->findChild<Anunciador*>();
+    ASSERT_NE(anunciador, nullptr);
+    const Dialog& nucleo = juego.form.DialogMover();
+    for (int i = 0; i < Dialog::kBotones; ++i) {
+      if (nucleo.Command1[size_t(i)].Visible) destinos.push_back(nucleo.ValorOpcion[size_t(i)]);
+    }
+    QTimer::singleShot(0, d, [&, d, anunciador] {
+      QSignalSpy spy(anunciador, &Anunciador::Anunciado);
+      for (auto tecla : {Qt::Key_C, Qt::Key_Q, Qt::Key_F, Qt::Key_P}) {
+        QTest::keyClick(d->focusWidget(), tecla);
+        QTest::qWait(20);
+      }
+      QTest::keyClick(d->focusWidget(), Qt::Key_C, Qt::ControlModifier);
+      QTest::qWait(20);
+      for (const auto& args : spy) dichos.push_back(args.at(0).toString());
+      foco = d->focusWidget()->objectName();
+      // The second option is a roll-again square: no question follows.
+      QTest::keyClick(d->focusWidget(), Qt::Key_Tab);
+      QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    });
+  });
+  auto& f = juego.form;
+  Tirar(11, 6);
+  ASSERT_TRUE(Esperar([&] { return f.PosicionFicha[1] != 11; }));
+  EXPECT_EQ(f.PosicionFicha[1], 73);
+  f.PosicionFicha[1] = 11;  // where it stood while the dialog was open
+  const auto texto = [](const std::string& s) {
+    return QString::fromStdString(s).replace("\r\n", "\n");
+  };
+  const std::string cercanos = f.TextoCercanos(&destinos);
+  EXPECT_TRUE(cercanos.rfind("Destinos con quesito", 0) == 0 ||
+              cercanos.rfind("Ningún destino", 0) == 0)
+      << cercanos;
+  EXPECT_EQ(dichos, (QStringList{texto(cercanos), texto(f.TextoQuesitos()), texto(f.TextoFichas()),
+                                 texto(f.TextoAjustes())}));
+  EXPECT_EQ(foco, "Command1_0");
 }
 
 TEST_F(DialogoReal, CerrarSinElegirPreguntaYConNoSigueAbierto) {

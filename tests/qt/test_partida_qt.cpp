@@ -304,8 +304,9 @@ TEST_F(PartidaReal, UnaPartidaCortaDeUnJugadorJugadaConElTeclado) {
   EXPECT_TRUE(Mensajes().startsWith("Casilla central\na-cine arriba\n"));
   EXPECT_TRUE(Mensajes().endsWith("Todas las fichas."));
   // The landing on the centre, before the final test's first box, and the
-  // new game's centre: each once.
-  EXPECT_EQ(dichos, (QStringList{Mensajes(), Mensajes()}));
+  // new game's players and wedges with its centre: each once.
+  EXPECT_EQ(dichos, (QStringList{Mensajes(), "Nueva partida de 1 jugador, 1 quesito para ganar.\n" +
+                                                 Mensajes()}));
 }
 
 }  // namespace

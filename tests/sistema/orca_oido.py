@@ -20,7 +20,7 @@ steps, each asserting what Orca says (every line once and in order):
   the box, and the turn after it. The die is random: the game is loaded
   again until a roll offers a wedge;
 - the options dialog: Down in "Categorías" says its own item, never another
-  list; after it the centre is said once.
+  list; after it the new game's players and wedges and the centre, once.
 
     /usr/bin/python3 orca_oido.py --programa build/ruletra/ruletra [--conservar]
 """
@@ -295,7 +295,9 @@ def opciones_dialogo(p):
     desde = p.inicio()
     p.tecla("alt+e")
     s.ventana("RULETRA - Jugador 1")
-    p.anuncio("cancelado: el centro", op.centro(2), desde)
+    # A new game all the same: its players and wedges, then the centre.
+    p.anuncio("cancelado: la partida nueva y el centro",
+              "Nueva partida de 1 jugador, 6 quesitos para ganar." + CRLF + op.centro(2), desde)
     p.una_vez("tras las opciones, la casilla central una vez", "Casilla central", desde)
 
 

@@ -7,7 +7,8 @@ question packs written here, so every question and every verdict is known.
 Keys go in with xdotool; what Orca says is read from its debug file, as in
 orca_check.py. The steps: the welcome box, Right on the centre, Up, Down, F2
 twice, E, a roll to the end of its move, the question answered, F3 with a
-name, F4 with the same name. Each step asserts the game's own words, and at
+name, F4 with the same name; Q, F, P and C on the board and C and Q in the
+move dialog. Each step asserts the game's own words, and at
 the end every box and every announcement of the run is checked to have been
 spoken once, in order.
 
@@ -146,6 +147,26 @@ QUESITO_GANADO = "Has conseguido este quesito y ya tienes 1!! " + CRLF + "Ahora 
 PIERDE_OCASION = ("Fallaste: has desaprovechado la ocasión de conseguir el quesito y ahora ya no "
                   "es tu turno.")
 
+# The state of the game on request, one player on the centre without wedges.
+NOMBRES = [e.strip() if e else e for e in ETIQUETAS]
+QUESITOS = "Jugador 1, 0 de 1 quesito."
+FICHAS = "Jugador 1: Casilla central."
+PARTIDA = CRLF.join(["Partida de 1 jugador, 1 quesito para ganar."]
+                    + ["%s: paquete %s." % (NOMBRES[t], PREGUNTAS[t].fichero) for t in range(1, 7)])
+CERCANOS = ("Los quesitos que te faltan más cerca: " + ", ".join(NOMBRES[1:6]) + " y " + NOMBRES[6]
+            + ", a 6 pasos.")
+
+
+def destinos_con_quesito(d):
+    """What C says first in the move dialog after a roll of d from the
+    centre: a 6 reaches every wedge, spoke by spoke."""
+    if d != 6:
+        return "Ningún destino es casilla de quesito."
+    temas = [(radio + 4) % 6 + 1 for radio in range(1, 7)]
+    nombres = [NOMBRES[t] for t in temas]
+    return "Destinos con quesito que te falta: " + ", ".join(nombres[:-1]) + " y " + nombres[-1] + "."
+
+
 PROMPT_GUARDAR = ("Introduzca un nombre para guardar la partida actual: (si existe otra partida "
                   "con ese nombre se eliminará)")
 PROMPT_CARGAR = "Introduzca el nombre de la partida que desea cargar:"
@@ -263,7 +284,11 @@ def explorar_tablero(p):
             ("Up", "Arriba: la casilla 2", CASILLA_2),
             ("Down", "Abajo: la casilla 12", CASILLA_12),
             ("F2", "F2: vecinas desactivadas", "leer casillas anexas  desactivado"),
-            ("F2", "F2 otra vez: vecinas activadas", "leer casillas anexas  activado")]:
+            ("F2", "F2 otra vez: vecinas activadas", "leer casillas anexas  activado"),
+            ("q", "Q: los quesitos de cada jugador", QUESITOS),
+            ("f", "F: la ficha de cada jugador", FICHAS),
+            ("p", "P: cómo es la partida", PARTIDA),
+            ("c", "C: el quesito que falta más cerca", CERCANOS)]:
         desde = p.inicio()
         p.tecla(tecla)
         p.anuncio(nombre, texto, desde)
@@ -302,6 +327,15 @@ def tirar(p):
                   + lineas + ["Elige una opción.", lineas[0] + " push button"])
     p.oir(oc.Paso("la tirada de un %d: el diálogo dice el dado y las opciones" % d, fragmentos,
                   lineas[0] + " push button"), desde, [])
+    p.oido.esperar_silencio()
+    # The state on request, in the dialog too; the focus stays where it was.
+    desde = p.inicio()
+    p.tecla("c")
+    p.anuncio("C en el diálogo de mover: los destinos con quesito y el más cercano",
+              destinos_con_quesito(d) + CRLF + CERCANOS, desde)
+    desde = p.inicio()
+    p.tecla("q")
+    p.anuncio("Q en el diálogo de mover: los quesitos", QUESITOS, desde)
     return d, lineas[0]
 
 

@@ -27,6 +27,11 @@ TEST(TeclasWin, ElDigitoDeLaFilaPrincipalPorSuEscaneo) {
       {VK_END, 0x4F, false, vbKeyEnd},
       // Every other key is its virtual key.
       {'D', 0x20, false, vbKeyD},
+      // The letters that tell the state of the game.
+      {'Q', 0x10, false, vbKeyQ},
+      {'F', 0x21, false, vbKeyF},
+      {'P', 0x19, false, vbKeyP},
+      {'C', 0x2E, false, vbKeyC},
       {VK_F5, 0x3F, false, vbKeyF5},
       {VK_UP, 0x48, true, vbKeyUp},
       {VK_RETURN, 0x1C, false, vbKeyReturn},

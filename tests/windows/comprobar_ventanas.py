@@ -119,7 +119,8 @@ CORTA, ESPERA, LIBRE = "corta", "espera", "libre"
 # its sentence is said, and its text (a function of the step's values).
 FRASES = {
     "arranque": (LIBRE, lambda e: centro(1, e)),
-    "partida nueva": (LIBRE, lambda: centro(2, E)),
+    "partida nueva": (LIBRE, lambda: "Nueva partida de 2 jugadores, 1 quesito para ganar."
+                      + CRLF + centro(2, E)),
     "F5 en el tablero": (CORTA, lambda: centro(1, E)),
     "Derecha en el centro": (CORTA, lambda: centro(2, E)),
     "Re Pág": (CORTA, lambda: "1 de 2. " + centro(1, E)),
@@ -130,6 +131,12 @@ FRASES = {
     "F2": (CORTA, lambda: "leer casillas anexas  desactivado"),
     "F2 otra vez": (CORTA, lambda: "leer casillas anexas  activado"),
     "F5 en el diálogo de mover": (CORTA, lambda enunciado: enunciado),
+    "Q": (CORTA, lambda: op.QUESITOS),
+    "F": (CORTA, lambda: op.FICHAS),
+    "P": (CORTA, lambda: op.PARTIDA),
+    "C": (CORTA, lambda: op.CERCANOS),
+    "C en el diálogo de mover": (CORTA, lambda dado: op.destinos_con_quesito(dado) + CRLF
+                                 + op.CERCANOS),
     "la llegada": (ESPERA, lambda dado: op.descripcion_radio_1(dado)),
     "una cifra": (CORTA, lambda q, n: "%d de %d. %s" % (n, len(q.opciones), q.opciones[n - 1])),
     "F5 en la pregunta": (CORTA, lambda q: q.texto + CRLF + "1 de %d. %s" % (len(q.opciones),
@@ -431,6 +438,10 @@ TECLAS_TABLERO = [
     ("Down", "Abajo", op.CASILLA_12),
     ("F2", "F2", "leer casillas anexas  desactivado"),
     ("F2", "F2 otra vez", "leer casillas anexas  activado"),
+    ("q", "Q", op.QUESITOS),
+    ("f", "F", op.FICHAS),
+    ("p", "P", op.PARTIDA),
+    ("c", "C", op.CERCANOS),
 ]
 
 
@@ -444,7 +455,7 @@ def explorar(j):
     j.caja("E: el estado del jugador", ["e"], "Ruletra", op.estadisticas_vacias())
     # Back from a box, the board says where the cursor stands.
     j.tablero("cerrado el estado, el tablero se llama como la casilla 12", ["Return"],
-              "leer casillas anexas  activado", [], nombre="Casilla de Historia ")
+              op.CERCANOS, [], nombre="Casilla de Historia ")
 
 
 def tirar(j):
@@ -496,6 +507,9 @@ def tirar(j):
     j.paso("F5 en el diálogo de mover: el enunciado otra vez", ["F5"],
            lambda v: activa(v, str(dado)) and foco_en(v, COMMAND1),
            [Frase("F5 en el diálogo de mover", enunciado)])
+    j.paso("C en el diálogo de mover: los destinos con quesito y el más cercano", ["c"],
+           lambda v: activa(v, str(dado)) and foco_en(v, COMMAND1),
+           [Frase("C en el diálogo de mover", dado)])
     return dado, lineas
 
 
