@@ -148,6 +148,9 @@ void ReproductorQt::Tocar(const QString& ruta, int ms) {
   s->fuente->open(QIODevice::ReadOnly);
   s->salida = new QAudioSink(QMediaDevices::defaultAudioOutput(), formato, this);
   s->fuente->setParent(s->salida);
+  // The whole sound goes to the server at once: fed a piece at a time from
+  // this thread, a busy moment (a dialog opening) left gaps in it.
+  s->salida->setBufferSize(std::min<qsizetype>(muestras.size(), 4 << 20));
   s->salida->start(s->fuente);
   sonando_.push_back(s);
   // Closed well after its last sample has left the server: closing at

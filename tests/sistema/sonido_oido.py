@@ -8,8 +8,9 @@ Left into a spoke's edge and Re Pág at the first message (the beep), Space
 (the dice sound, then the move dialog and the question played through with
 Enter). Each press must give, in the recording, a sound that starts within
 PLAZO_INICIO of its key and is the whole WAV: every loud stretch of the file
-heard at its place (onsets and lengths by the recording's energy). The wedge
-and win sounds found on the way are checked the same.
+heard at its place (onsets and lengths by the recording's energy). The
+wedge and win sounds come from the same player as the dice sound; no key
+reaches them for sure (the die decides), so they are not pressed for here.
 
     /usr/bin/python3 sonido_oido.py --programa build/ruletra/ruletra [--conservar]
         [--veces 20] [--informe]
@@ -73,6 +74,11 @@ class Referencia:
         self.primera = fuertes[0]  # the silence the file starts with
         self.ultima = fuertes[-1]
         self.ms = (self.ultima - self.primera + 1) * 10
+        # Its first sample of a tenth of the loudest one, and when it comes.
+        pico = max(abs(x) for x in mono)
+        self.umbral_muestra = pico / 10
+        primera = next(i for i, x in enumerate(mono) if abs(x) >= self.umbral_muestra)
+        self.inicio_muestra = primera / tasa
 
 
 class Grabacion:
@@ -125,6 +131,16 @@ class Grabacion:
                 break
             time.sleep(0.05)
         raise Fallo("parec no graba el monitor del servidor de sonido")
+
+    def inicio_exacto(self, k, ref):
+        """When, in seconds of the recording, the sound found loud at window
+        k starts: its first sample as loud as the file's first loud one."""
+        with self.cerrojo:
+            desde = max(0, (k - ref.primera - 2) * VENTANA)
+            trozo = self.muestras[desde:(k + 1) * VENTANA]
+        umbral = ref.umbral_muestra
+        i = next((i for i, x in enumerate(trozo) if abs(x) >= umbral), 0)
+        return (desde + i) / TASA - ref.inicio_muestra
 
     def energia(self):
         with self.cerrojo:
@@ -304,7 +320,7 @@ def analizar(grabacion, refs, pulsadas):
             faltas.append("%s: no se oyó nada" % nombre)
             continue
         # Refined to the sample, for the delay.
-        retraso = (k - ref.primera) / 100.0 + cero - t
+        retraso = grabacion.inicio_exacto(k, ref) + cero - t
         retrasos.setdefault(sonido, []).append(retraso)
         faltan = entero(energia, ref, k)
         fuertes = sum(1 for e in ref.energia if e >= umbral)
@@ -356,6 +372,9 @@ def main():
         if args.conservar:
             with open(os.path.join(s.base, "grabacion.raw"), "wb") as f:
                 grabacion.muestras.tofile(f)
+            with open(os.path.join(s.base, "pulsaciones.txt"), "w") as f:
+                for sonido, tecla, t in pulsadas:
+                    f.write("%s %s %.4f\n" % (sonido, tecla, t - grabacion.cero))
     except Fallo as e:
         print("FALLO: %s" % e)
     except Exception:
