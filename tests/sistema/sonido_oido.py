@@ -13,10 +13,12 @@ wedge and win sounds come from the same player as the dice sound; no key
 reaches them for sure (the die decides), so they are not pressed for here.
 
     /usr/bin/python3 sonido_oido.py --programa build/ruletra/ruletra [--conservar]
-        [--veces 20] [--informe]
+        [--veces 20]
+    /usr/bin/python3 sonido_oido.py --programa build-windows/ruletra/ruletra.exe
 
-With --informe it prints, for each sound, the median and worst delay from
-key to sound.
+It prints, for each sound, the median and worst delay from key to sound. A
+program ending in .exe is run under wine, in a prefix of its own, whose
+winepulse driver plays to the same server.
 """
 
 import argparse
@@ -198,6 +200,35 @@ class SesionSonido(op.SesionPartida):
         raise Fallo("PulseAudio no arrancó:\n%s"
                     % oc.leer_cola(os.path.join(self.base, "pulseaudio.log")))
 
+    def copiar_programa(self):
+        if not self.wine:
+            return super().copiar_programa()
+        # The Windows program's folder: no sound module beside it.
+        origen = os.path.dirname(self.programa)
+        destino = os.path.join(self.base, "ruletra")
+        shutil.copytree(origen, destino, ignore=lambda c, n: [
+            x for x in n if x.lower() == "ruletra.ini" or x.lower().endswith((".sav", ".tgf"))])
+        for t in range(1, 7):
+            q = op.PREGUNTAS[t]
+            with open(os.path.join(destino, "preguntas", q.fichero + ".tgf"), "wb") as f:
+                f.write(oc.CRLF.join(q.lineas()).encode("cp1252"))
+        with open(os.path.join(destino, "Ruletra.ini"), "wb") as f:
+            f.write(op.ajustes().encode("cp1252"))
+        return os.path.join(destino, os.path.basename(self.programa))
+
+    def arrancar_programa(self):
+        if not self.wine:
+            return super().arrancar_programa()
+        ejecutable = self.copiar_programa()
+        entorno = self.entorno_base()
+        entorno.update({"WINEPREFIX": os.path.join(self.base, "wine"), "WINEDEBUG": "-all",
+                        "WINEDLLOVERRIDES": "mscoree=;mshtml="})
+        r = subprocess.run(["wineboot", "-i"], env=entorno, capture_output=True, timeout=180)
+        if r.returncode != 0:
+            raise Fallo("wineboot terminó con %d" % r.returncode)
+        self.juego = self.lanzar("ruletra", ["wine", ejecutable], entorno,
+                                 self.registro_programa, cwd=os.path.dirname(ejecutable))
+
     def enfocada(self):
         codigo, salida = self.xdotool("getwindowfocus", "getwindowname")
         return salida.strip() if codigo == 0 else ""
@@ -225,9 +256,8 @@ class SesionSonido(op.SesionPartida):
 PRINCIPAL = "RULETRA - Jugador 1"
 
 
-def jugar(s, veces):
-    """Plays the keys; gives [(sound, key, time)]."""
-    pulsadas = []
+def jugar(s, veces, pulsadas):
+    """Plays the keys, noting each in `pulsadas` as (sound, key, time)."""
     s.arrancar_programa()
     s.ventana("Ruletra")
     s.pulsar("Return")
@@ -259,7 +289,8 @@ def jugar(s, veces):
         time.sleep(PAUSAS[i % len(PAUSAS)] / 2)
         pulsadas.append(("lanzardados", "space", s.pulsar("space")))
         if s.esperar_foco(lambda n: n not in ("", PRINCIPAL), 10) is None:
-            raise Fallo("la tirada %d no abrió el diálogo de mover" % (i + 1))
+            raise Fallo("la tirada %d no abrió el diálogo de mover (foco en %r)"
+                        % (i + 1, s.enfocada()))
         limite = time.monotonic() + 30
         while s.enfocada() != PRINCIPAL:
             if time.monotonic() > limite:
@@ -268,7 +299,6 @@ def jugar(s, veces):
             s.pulsar("Return")
             time.sleep(0.6)
     time.sleep(2.0)
-    return pulsadas
 
 
 def inicios(energia, umbral):
@@ -342,10 +372,10 @@ def main():
     parser.add_argument("--programa", required=True)
     parser.add_argument("--conservar", action="store_true")
     parser.add_argument("--veces", type=int, default=20)
-    parser.add_argument("--informe", action="store_true")
     args = parser.parse_args()
 
     s = SesionSonido(args.programa, args.conservar)
+    s.wine = args.programa.lower().endswith(".exe")
     codigo = 1
     try:
         s.arrancar()
@@ -354,7 +384,14 @@ def main():
                 for n in ("pitido", "lanzardados")}
         grabacion = Grabacion(s, s.servidor)
         grabacion.esperar_inicio()
-        pulsadas = jugar(s, args.veces)
+        pulsadas = []
+        try:
+            jugar(s, args.veces, pulsadas)
+        except Fallo as e:
+            # What was pressed until then is heard all the same.
+            print("FALLO: %s" % e)
+            codigo = 2
+        time.sleep(1.5)
         faltas, retrasos = analizar(grabacion, refs, pulsadas)
         for sonido, v in sorted(retrasos.items()):
             print("%s: %d pulsaciones oídas, de la tecla al sonido mediana %d ms, peor %d ms"
@@ -366,9 +403,10 @@ def main():
             for f in faltas:
                 print("  " + f)
             print("registro del programa:\n" + oc.leer_cola(s.registro_programa))
-        else:
+        elif codigo != 2:
             print("ok  %d pulsaciones, cada una con su sonido entero y a tiempo" % len(pulsadas))
             codigo = 0
+        codigo = codigo if codigo == 0 else 1
         if args.conservar:
             with open(os.path.join(s.base, "grabacion.raw"), "wb") as f:
                 grabacion.muestras.tofile(f)
