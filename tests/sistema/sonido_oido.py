@@ -230,6 +230,17 @@ class SesionSonido(op.SesionPartida):
                                  self.registro_programa, cwd=os.path.dirname(ejecutable))
 
     def enfocada(self):
+        if self.wine:
+            # Without a window manager wine leaves the X focus on the main
+            # window: the front window is any other one on screen.
+            codigo, salida = self.xdotool("search", "--onlyvisible", "--name", ".")
+            nombres = []
+            for ventana in salida.split() if codigo == 0 else []:
+                c, nombre = self.xdotool("getwindowname", ventana)
+                if c == 0 and nombre.strip():
+                    nombres.append(nombre.strip())
+            otras = [n for n in nombres if n != PRINCIPAL]
+            return otras[-1] if otras else (PRINCIPAL if PRINCIPAL in nombres else "")
         codigo, salida = self.xdotool("getwindowfocus", "getwindowname")
         return salida.strip() if codigo == 0 else ""
 
@@ -286,6 +297,20 @@ def jugar(s, veces, pulsadas):
     for i in range(veces):
         if s.esperar_foco(lambda n: n == PRINCIPAL, 20) is None:
             raise Fallo("el tablero no vuelve a tener el foco (lo tiene %r)" % s.enfocada())
+        if s.wine:
+            # The windows on screen lag behind under wine: an Enter meant
+            # for a box that had just closed would roll on the board.
+            # Only a board that stays the front window is rolled on.
+            limite = time.monotonic() + 20
+            quieto = time.monotonic()
+            while time.monotonic() - quieto < 1.5:
+                if s.enfocada() != PRINCIPAL:
+                    if time.monotonic() > limite:
+                        raise Fallo("el tablero no vuelve a ser la ventana de delante")
+                    s.pulsar("Return")
+                    time.sleep(0.6)
+                    quieto = time.monotonic()
+                time.sleep(0.1)
         time.sleep(PAUSAS[i % len(PAUSAS)] / 2)
         pulsadas.append(("lanzardados", "space", s.pulsar("space")))
         if s.esperar_foco(lambda n: n not in ("", PRINCIPAL), 10) is None:
