@@ -98,22 +98,12 @@ bool LeerMuestrasWav(const QString& ruta, QAudioFormat& formato, QByteArray& mue
   return false;
 }
 
-struct ReproductorQt::Sonando {
-  QAudioSink* salida = nullptr;
-  QBuffer* fuente = nullptr;
-};
-
 ReproductorQt::ReproductorQt(QObject* padre) : QObject(padre) {
   fin_.setSingleShot(true);
   connect(&fin_, &QTimer::timeout, this, [this] { Fin(); });
 }
 
-ReproductorQt::~ReproductorQt() {
-  for (Sonando* s : sonando_) {
-    s->salida->stop();
-    delete s;
-  }
-}
+ReproductorQt::~ReproductorQt() = default;  // the streams are its children
 
 void ReproductorQt::Open(const std::string& ruta) {
   const QString q = QString::fromStdString(ruta);
@@ -135,34 +125,27 @@ void ReproductorQt::Tocar(const QString& ruta, int ms) {
   // A fresh stream for every sound, fed from memory: one stream reused
   // for the next sound, and a sound effect reused or made anew, lost or
   // cut sounds on PulseAudio (see the README's measurements).
-  if (sonando_.size() >= kMaximoSonando) {
-    Sonando* viejo = sonando_.front();
-    sonando_.pop_front();
-    viejo->salida->stop();
-    viejo->salida->deleteLater();
-    delete viejo;
-  }
-  auto* s = new Sonando;
-  s->fuente = new QBuffer(this);
-  s->fuente->setData(muestras);
-  s->fuente->open(QIODevice::ReadOnly);
-  s->salida = new QAudioSink(QMediaDevices::defaultAudioOutput(), formato, this);
-  s->fuente->setParent(s->salida);
+  if (sonando_.size() >= kMaximoSonando) Cerrar(sonando_.front());
+  auto* salida = new QAudioSink(QMediaDevices::defaultAudioOutput(), formato, this);
+  auto* fuente = new QBuffer(salida);
+  fuente->setData(muestras);
+  fuente->open(QIODevice::ReadOnly);
   // The whole sound goes to the server at once: fed a piece at a time from
   // this thread, a busy moment (a dialog opening) left gaps in it.
-  s->salida->setBufferSize(std::min<qsizetype>(muestras.size(), 4 << 20));
-  s->salida->start(s->fuente);
-  sonando_.push_back(s);
+  salida->setBufferSize(std::min<qsizetype>(muestras.size(), 4 << 20));
+  salida->start(fuente);
+  sonando_.push_back(salida);
   // Closed well after its last sample has left the server: closing at
   // the end of its data would cut what the server still holds.
-  QTimer::singleShot(ms + 1000, s->salida, [this, s] {
-    const auto i = std::find(sonando_.begin(), sonando_.end(), s);
-    if (i == sonando_.end()) return;
-    sonando_.erase(i);
-    s->salida->stop();
-    s->salida->deleteLater();
-    delete s;
-  });
+  QTimer::singleShot(ms + 1000, salida, [this, salida] { Cerrar(salida); });
+}
+
+void ReproductorQt::Cerrar(QAudioSink* salida) {
+  const auto i = std::find(sonando_.begin(), sonando_.end(), salida);
+  if (i == sonando_.end()) return;
+  sonando_.erase(i);
+  salida->stop();
+  salida->deleteLater();
 }
 
 void ReproductorQt::Fin() {

@@ -24,11 +24,11 @@ class ReproductorQt : public QObject, public Reproductor {
 
  private:
   void Tocar(const QString& ruta, int ms);
+  void Cerrar(QAudioSink* salida);
   void Fin();
   // The sounds still sounding, oldest first: each has a stream of its own,
   // closed once it has surely played out.
-  struct Sonando;
-  std::deque<Sonando*> sonando_;
+  std::deque<QAudioSink*> sonando_;
   QTimer fin_;
   int estado_ = 0;
 };
