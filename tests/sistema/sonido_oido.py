@@ -168,6 +168,10 @@ class SesionSonido(op.SesionPartida):
         self.entorno = {}
         self.servidor = self.arrancar_pulse()
         self.entorno["PULSE_SERVER"] = self.servidor
+        if self.conservar:
+            # What the server saw, for whoever reads the kept folder.
+            self.lanzar("pactl", ["pactl", "--server", self.servidor, "subscribe"],
+                        self.entorno_base(), os.path.join(self.base, "pactl.log"))
         self.entorno["DISPLAY"] = self.arrancar_x()
         self.entorno["DBUS_SESSION_BUS_ADDRESS"] = self.arrancar_bus()
 
