@@ -14,7 +14,7 @@ fi
 if [ "${1:-}" = "pruebas" ]; then
   paquetes+=(groff-base libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth dbus-x11 at-spi2-core orca xdotool python3-pyatspi
-    clang clang-format libclang-rt-14-dev time
+    clang clang-format libclang-rt-14-dev time pulseaudio pulseaudio-utils
     g++-mingw-w64-x86-64-posix googletest wine wine64)
 fi
 # The Windows zip (scripts/empaquetar-windows.sh); the tests need the same.

@@ -2,12 +2,15 @@
 // to the WAV's length: it comes the same with or without a sound device.
 #pragma once
 
+#include <QByteArray>
 #include <QObject>
 #include <QTimer>
+#include <deque>
 
 #include "plataforma/reproductor.h"
 
-class QSoundEffect;
+class QAudioSink;
+class QAudioFormat;
 
 namespace ruletra {
 
@@ -15,12 +18,17 @@ class ReproductorQt : public QObject, public Reproductor {
   Q_OBJECT
  public:
   explicit ReproductorQt(QObject* padre = nullptr);
+  ~ReproductorQt() override;
   void Open(const std::string& ruta) override;
   int PlayState() const override { return estado_; }
 
  private:
+  void Tocar(const QString& ruta, int ms);
+  void Cerrar(QAudioSink* salida);
   void Fin();
-  QSoundEffect* efecto_ = nullptr;
+  // The sounds still sounding, oldest first: each has a stream of its own,
+  // closed once it has surely played out.
+  std::deque<QAudioSink*> sonando_;
   QTimer fin_;
   int estado_ = 0;
 };
@@ -30,5 +38,10 @@ class ReproductorQt : public QObject, public Reproductor {
 // for the end of the dice sound, and a sound of the game lasts seconds.
 inline constexpr int kDuracionMaximaMs = 30000;
 int DuracionWavMs(const QString& ruta);
+
+// A WAV file's samples and their format, for the audio output; false when
+// the file is no WAV that output can play (PCM of 8, 16 or 32 bits, or
+// 32-bit float).
+bool LeerMuestrasWav(const QString& ruta, QAudioFormat& formato, QByteArray& muestras);
 
 }  // namespace ruletra

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAudioFormat>
 #include <QString>
 #include <QtEndian>
 #include <chrono>
@@ -68,6 +69,61 @@ TEST(SonidosRotos, LaDuracionEsLaDelSonidoYNuncaDeDias) {
       std::size(casos), kDuracionMaximaMs / 1000);
 }
 
+// What the audio output is fed: the samples as the header places them, in
+// whole frames, and nothing from a file the output would play as noise.
+TEST(SonidosRotos, LasMuestrasSonLasDelFicheroYNadaMas) {
+  prueba::CarpetaTemporal c;
+  // A WAV of the given type, channels and bits, with `bytes` bytes of sound.
+  auto wav = [](uint16_t tipo, uint16_t canales, uint16_t bits, size_t bytes, bool extensible) {
+    const uint16_t bloque = uint16_t(canales * bits / 8);
+    std::string fmt = Le16(extensible ? 0xFFFE : tipo) + Le16(canales) + Le32(22050) +
+                      Le32(22050u * bloque) + Le16(bloque) + Le16(bits);
+    if (extensible) fmt += Le16(22) + Le16(bits) + Le32(0) + Le16(tipo) + std::string(14, 'g');
+    return "RIFF" + Le32(uint32_t(20 + fmt.size() + bytes)) + "WAVE" + "fmt " +
+           Le32(uint32_t(fmt.size())) + fmt + "data" + Le32(uint32_t(bytes)) +
+           std::string(bytes, '\x10');
+  };
+  struct Caso {
+    const char* que;
+    std::string bytes;
+    QAudioFormat::SampleFormat muestra;  // Unknown: not played
+    int canales;
+    qsizetype largo;
+  };
+  const Caso casos[] = {
+      {"16 bits mono", wav(1, 1, 16, 1000, false), QAudioFormat::Int16, 1, 1000},
+      {"8 bits estéreo", wav(1, 2, 8, 1000, false), QAudioFormat::UInt8, 2, 1000},
+      {"coma flotante", wav(3, 1, 32, 400, false), QAudioFormat::Float, 1, 400},
+      {"extensible de 16 bits", wav(1, 2, 16, 400, true), QAudioFormat::Int16, 2, 400},
+      {"medio fotograma al final", wav(1, 2, 16, 1003, false), QAudioFormat::Int16, 2, 1000},
+      {"la cabecera dice más datos de los que hay", Wav(44100, 0xFFFFFFFFu, 2000),
+       QAudioFormat::Int16, 1, 2000},
+      {"24 bits", wav(1, 1, 24, 300, false), QAudioFormat::Unknown, 0, 0},
+      {"ADPCM", wav(2, 1, 4, 300, false), QAudioFormat::Unknown, 0, 0},
+      {"sin canales", wav(1, 0, 16, 300, false), QAudioFormat::Unknown, 0, 0},
+      {"datos antes del formato", "RIFF" + Le32(12) + "WAVE" + "data" + Le32(4) + "abcd",
+       QAudioFormat::Unknown, 0, 0},
+      {"un formato que dice medir 4 GB", "RIFF" + Le32(4) + "WAVE" + "fmt " + Le32(0xFFFFFFF0u),
+       QAudioFormat::Unknown, 0, 0},
+      {"vacío", "", QAudioFormat::Unknown, 0, 0},
+  };
+  for (const auto& caso : casos) {
+    SCOPED_TRACE(caso.que);
+    c.Escribir("s.wav", caso.bytes);
+    QAudioFormat formato;
+    QByteArray muestras;
+    const bool leido =
+        LeerMuestrasWav(QString::fromStdString(c.Ruta() + "/s.wav"), formato, muestras);
+    EXPECT_EQ(leido, caso.muestra != QAudioFormat::Unknown);
+    if (!leido) continue;
+    EXPECT_EQ(formato.sampleFormat(), caso.muestra);
+    EXPECT_EQ(formato.channelCount(), caso.canales);
+    EXPECT_EQ(formato.sampleRate(), 22050);
+    EXPECT_EQ(muestras.size(), caso.largo);
+    EXPECT_EQ(muestras, QByteArray(caso.largo, '\x10'));
+  }
+}
+
 // A FIFO or a device under a sound's name froze the first roll for good:
 // it plays nothing, and is never waited on.
 TEST(SonidosRotos, LoQueNoEsUnFicheroNoSeAbre) {
@@ -85,6 +141,9 @@ TEST(SonidosRotos, LoQueNoEsUnFicheroNoSeAbre) {
       if (fd >= 0) ::close(fd);
     }
     EXPECT_EQ(duracion.get(), -1);
+    QAudioFormat formato;
+    QByteArray muestras;
+    EXPECT_FALSE(LeerMuestrasWav(QString::fromStdString(ruta), formato, muestras));
   }
 }
 
