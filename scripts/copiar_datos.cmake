@@ -5,7 +5,8 @@
 # REGISTRO keeps the SHA-256 of every file as it was last copied. A file is
 # copied when it is missing, or when it is still what was copied last and
 # the repository's has changed; a file the player changed (or one that was
-# there before any copy was recorded) is kept, and that is said.
+# there before any copy was recorded) is kept, and that is said while the
+# repository's differs from what was copied.
 set(registro_nuevo "")
 set(copiados "")
 if(EXISTS "${REGISTRO}")
@@ -53,8 +54,11 @@ foreach(relativo IN LISTS relativos)
     file(COPY_FILE "${origen}" "${destino}")
     set(guardar "${nuevo}")
   else()
-    message("Se conserva ${destino}: es distinto del que copió la compilación. "
-            "El del repositorio es ${origen}.")
+    # Said while the repository has another one than the player's.
+    if(NOT nuevo STREQUAL antes)
+      message("Se conserva ${destino}: es distinto del que copió la compilación. "
+              "El del repositorio es ${origen}.")
+    endif()
     set(guardar "${antes}")
   endif()
   if(NOT guardar STREQUAL "")
