@@ -75,7 +75,7 @@ void Vigilar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& 
   }
   const char* x11 = Variable("DISPLAY");
   const char* wayland = Variable("WAYLAND_DISPLAY");
-  if (!x11 && !wayland && !Variable("QT_QPA_PLATFORM")) {
+  if (!x11 && !wayland) {
     std::fprintf(stderr,
                  "ruletra: no hay ninguna pantalla gráfica en la que abrir la ventana del juego.\n"
                  "Ábralo desde el menú del escritorio, o desde una terminal de la sesión "
@@ -85,7 +85,7 @@ void Vigilar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& 
                  "ruletra: no se pudo abrir la ventana del juego en la pantalla «%s».\n"
                  "Ábralo desde el menú del escritorio, o desde una terminal de la sesión "
                  "gráfica. Qt dijo:\n",
-                 x11 ? x11 : (wayland ? wayland : Variable("QT_QPA_PLATFORM")));
+                 x11 ? x11 : wayland);
     for (const Retenido& r : *retenidos) {
       std::fprintf(stderr, "  %s\n", r.texto.toLocal8Bit().constData());
     }
