@@ -164,12 +164,14 @@ TEST(ComprobarSalida, LasOpciones) {
   };
   for (const auto& caso : casos) {
     const Salida s = Comprobar(caso.argumentos);
+    std::string texto = s.texto;  // with Windows' line ends as Linux's
+    std::erase(texto, '\r');
     const std::string orden = caso.argumentos.empty() ? "(nada)" : caso.argumentos.back();
-    EXPECT_EQ(s.estado, caso.estado) << orden << "\n" << s.texto;
-    EXPECT_NE(s.texto.find(caso.dice), std::string::npos) << orden << "\n" << s.texto;
+    EXPECT_EQ(s.estado, caso.estado) << orden << "\n" << texto;
+    EXPECT_NE(texto.find(caso.dice), std::string::npos) << orden << "\n" << texto;
     // An error checks nothing.
     if (caso.estado == 2) {
-      EXPECT_EQ(s.texto.find("preguntas que el juego"), std::string::npos);
+      EXPECT_EQ(texto.find("preguntas que el juego"), std::string::npos);
     }
   }
 }
