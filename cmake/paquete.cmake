@@ -63,9 +63,18 @@ configure_file(paquete/ruletra.metainfo.xml.in
 install(FILES ${RULETRA_GENERADOS}/${RULETRA_ID_APPSTREAM}.metainfo.xml DESTINATION share/metainfo)
 set(RULETRA_ICONO ${CMAKE_SOURCE_DIR}/paquete/icono/ruletra.svg)
 install(FILES ${RULETRA_ICONO} DESTINATION share/icons/hicolor/scalable/apps)
-find_program(RULETRA_RSVG rsvg-convert REQUIRED)
+# rsvg-convert (librsvg2-bin) is installed for the package and the tests
+# (scripts/instalar.sh paquete); a build only to play goes without the PNGs.
+find_program(RULETRA_RSVG rsvg-convert)
+set(RULETRA_LADOS 16 22 24 32 48 64 128 256)
+if(NOT RULETRA_RSVG)
+  if(RULETRA_DEBIAN)
+    message(FATAL_ERROR "The package needs rsvg-convert: bash scripts/instalar.sh paquete")
+  endif()
+  set(RULETRA_LADOS)
+endif()
 set(RULETRA_PNG)
-foreach(lado 16 22 24 32 48 64 128 256)
+foreach(lado IN LISTS RULETRA_LADOS)
   set(png ${RULETRA_GENERADOS}/iconos/${lado}/ruletra.png)
   add_custom_command(OUTPUT ${png}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${RULETRA_GENERADOS}/iconos/${lado}
