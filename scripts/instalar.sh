@@ -35,8 +35,13 @@ echo "Instalando los paquetes de Debian que faltan: ${faltan[*]}"
 # Without root and without sudo nothing can be installed from here: the
 # player is told what to install, and how.
 sin_instalar() {
-  echo "No se pudieron instalar. Hace falta ser administrador (root): abra una" >&2
-  echo "terminal de root, con «su -» y la contraseña de root, y escriba en ella:" >&2
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "No se pudieron instalar: apt-get falló (arriba, lo que dijo). Compruebe la" >&2
+    echo "conexión a Internet y las fuentes de apt, o instálelos a mano con:" >&2
+  else
+    echo "No se pudieron instalar. Hace falta ser administrador (root): abra una" >&2
+    echo "terminal de root, con «su -» y la contraseña de root, y escriba en ella:" >&2
+  fi
   echo "    apt-get install ${faltan[*]}" >&2
   echo "Después vuelva a escribir aquí la orden de antes." >&2
   exit 1

@@ -34,7 +34,9 @@ if [ "$1" = "--build" ]; then
   echo "Se conserva build-juego/ruletra/preguntas/cine.tgf: es distinto del que copió la compilación."
 fi
 """
-APT = "#!/bin/bash\necho \"apt-get $*\" >> \"$LLAMADAS\"\necho 'Reading package lists...'\n"
+APT = ("#!/bin/bash\necho \"apt-get $*\" >> \"$LLAMADAS\"\necho 'Reading package lists...'\n"
+       "[ -n \"${APT_FALLA:-}\" ] && { echo 'E: Could not resolve deb.debian.org'; exit 100; }\n"
+       "exit 0\n")
 DPKG = ("#!/bin/bash\nfor p in $FALTAN; do [ \"$p\" = \"${@: -1}\" ] && exit 1; done\n"
         "echo -n 'install ok installed'\n")
 ID = "#!/bin/bash\necho \"$UID_FALSO\"\n"
@@ -126,6 +128,12 @@ def principal():
             caso(nombre, estado == 1 and sin in errores and como in errores and "su -" in errores
                  and not any(l.startswith("apt-get") for l in llamadas.splitlines())
                  and "cmake" not in llamadas, estado, salida, errores, llamadas)
+        estado, salida, errores, llamadas = jugar(repositorio(), FALTAN="qt6-base-dev",
+                                                  APT_FALLA="1")
+        caso("root, apt-get falla", estado == 1 and "apt-get falló" in errores and
+             "E: Could not resolve deb.debian.org" in errores and
+             "    apt-get install qt6-base-dev\n" in errores and "su -" not in errores and
+             "cmake" not in llamadas, estado, salida, errores, llamadas)
         estado, salida, errores, llamadas = jugar(repositorio(), FALTAN="qt6-base-dev")
         caso("root instala lo que falta, sin las líneas de apt-get",
              estado == 0 and "apt-get install -y -qq qt6-base-dev" in llamadas and
