@@ -5,8 +5,8 @@
 # can be run again at any time:
 #   bash scripts/licencia.sh              adds the line where it is missing
 #   bash scripts/licencia.sh --comprobar  only names those files, and fails
-# The sources: the tracked .cpp, .h, .py, .sh and .cmake files and every
-# CMakeLists.txt.
+# The sources: the tracked .cpp, .h, .py, .sh and .cmake files, every
+# CMakeLists.txt, and the scripts without an extension that start with #!.
 set -euo pipefail
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 cd "$raiz"
@@ -14,18 +14,25 @@ etiqueta="SPDX-License-Identifier: GPL-3.0-or-later"
 comprobar=""
 [ "${1:-}" = "--comprobar" ] && comprobar=1
 
-fuentes() {
+ficheros() {
   if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git ls-files -z -- '*.cpp' '*.h' '*.py' '*.sh' '*.cmake' '*CMakeLists.txt'
+    git ls-files -z
   else
-    find . -path './build*' -prune -o -type f \( -name '*.cpp' -o -name '*.h' -o -name '*.py' \
-      -o -name '*.sh' -o -name '*.cmake' -o -name CMakeLists.txt \) -printf '%P\0'
+    find . -path './build*' -prune -o -path ./.git -prune -o -type f -printf '%P\0'
   fi
+}
+
+es_fuente() {
+  case "$1" in
+    *.cpp | *.h | *.py | *.sh | *.cmake | CMakeLists.txt | */CMakeLists.txt) return 0 ;;
+  esac
+  local nombre=${1##*/}
+  [[ "$nombre" != *.* ]] && [ "$(head -c 2 "$1" | tr -d '\0')" = "#!" ]
 }
 
 faltan=0
 while IFS= read -r -d '' f; do
-  [ -f "$f" ] || continue
+  [ -f "$f" ] && es_fuente "$f" || continue
   # The line stands first, or second after a #! line.
   primera=$(head -n 1 "$f")
   if [[ "$primera" == "#!"* ]]; then
@@ -43,10 +50,12 @@ while IFS= read -r -d '' f; do
     *.cpp | *.h) linea="// $etiqueta" ;;
     *) linea="# $etiqueta" ;;
   esac
-  if [[ "$primera" == "#!"* ]]; then
+  if [ ! -s "$f" ]; then
+    echo "$linea" >"$f"
+  elif [[ "$primera" == "#!"* ]]; then
     sed -i "1a $linea" "$f"
   else
     sed -i "1i $linea" "$f"
   fi
-done < <(fuentes)
+done < <(ficheros)
 exit "$faltan"
