@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The package build (RULETRA_DEBIAN, the paquete preset): the compiler and
 # linker flags Debian builds its own packages with, hardening included
 # (bind-now, fortify, stack protector), and binaries stripped while they

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package of the game: `cpack` in the build folder (what
 # scripts/empaquetar.sh runs) writes ruletra_<version>_amd64.deb.
 

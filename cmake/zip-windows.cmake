@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The zip a Windows player unpacks and runs, made with every Windows build
 # (scripts/empaquetar-windows.sh builds only it): build-windows/
 # ruletra-windows.zip, one folder Ruletra/ with ruletra.exe,

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Brings the program folder's data up to the repository's without losing
 # what the player changed there:
 #   cmake -DORIGEN=datos -DDESTINO=build/ruletra -DREGISTRO=FILE -DCARPETAS="preguntas;sonidos"

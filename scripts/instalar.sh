@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the Debian packages the game needs, only those that are missing.
 #   scripts/instalar.sh            to build and play
 #   scripts/instalar.sh paquete    also what building the package needs

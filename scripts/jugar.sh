@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds the game in build-juego/ and starts it,
 # telling the player in Spanish what it is doing; the build's own lines go
 # to build-juego/compilacion.log, shown only when something fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruletra-comprobar as a pack writer runs it: its exit status is what a
 // script or an editor goes by, 0 for a pack without problems and 1 for one
 // with any; what it says is UTF-8, names of files included.

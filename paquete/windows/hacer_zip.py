@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the zip a Windows player unpacks and runs: one folder, Ruletra/,
 with the programs stripped of their debugging data, the question packs, the
 sounds, the shipped settings file, LEEME.txt and the licences (COPYING.txt,

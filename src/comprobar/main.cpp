@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruletra-comprobar FICHERO...: tells the writer of a question pack what the
 // game would not be able to use.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What ruletra does before its window opens: the command line, and a
 // display to open the window on.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaks a sentence through the screen reader: a UI Automation notification
 // raised on the window that said it. NVDA and JAWS speak these whatever has
 // the focus (Windows 10 from version 1709). Where the call is missing, the

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A rebuild never overwrites what the player changed in the program folder.
 
 Runs scripts/copiar_datos.cmake as the build runs it (the target

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a newcomer sees of `bash scripts/jugar.sh` (and of scripts/instalar.sh
 under it): Spanish lines for each step and none of the build's, the build's
 own lines when it fails, what to install and how when there is neither root

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """ruletra started from a terminal: --help and --version answer and end,
 anything else on the command line is refused with a Spanish error and 2
 (never the game), and with no display to open its window on it says so in

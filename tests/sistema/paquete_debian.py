@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as Debian would take it, built as scripts/empaquetar.sh
 builds it (the paquete preset) from this source tree.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a player gets it, without touching this machine.
 
 Builds the package with the project's own CPack rules, checks what it holds

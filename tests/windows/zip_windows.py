@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The zip a Windows player unpacks: what it holds and that no DLL is missing.
 
 Checks that build-windows/ruletra-windows.zip holds one folder, Ruletra/,
