@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the core makes a player wait: a key and its description, every
 // roll's destination search, a question from packs of every size, the count
 // of a big pack, a whole deck to its reshuffle, a pack of bare headers

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's own floor: a Qt Widgets program that shows one message box
 // and nothing else. The start-up of the game is measured against it, showing
 // the text given (the game's own welcome, as bench/comparar passes it).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes question packs of the sizes asked for, for the benchmarks.
 
     bench/generar_mazos.py CARPETA [--tamanos 100,10000,100000] [--utf8] [--sueltas]

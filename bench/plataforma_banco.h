@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The platform for timing the game: the tests' scripted platform (guion.h)
 // with nothing kept, every Yes/No box answered Yes, every dialog played by
 // one function, sounds that end at once. The files are real, so reading a

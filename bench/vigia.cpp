@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a Qt program with LD_PRELOAD: ends the process the moment the
 // first message box has been painted, so that the time from start to exit
 // and the peak memory are those of a start-up up to its first box. The

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes SALIDA, a source holding the SHA-256 of each file in MODULOS: the
 # sound module as built and as the package installs it. The program loads
 # no module whose bytes give another digest.

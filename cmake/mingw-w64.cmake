@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Windows programs from Linux, with Debian's mingw-w64 (the posix thread
 # model, for std::thread and std::mutex):
 #   cmake --preset windows

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows build (cmake/mingw-w64.cmake): what runs a Windows program of
 # this build here. Every run under wine, test discovery included, goes
 # through wine.sh, in a wine prefix of the build's own.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one fuzz target for a while and tells how it went.
 #   fuzz/ejecutar.sh OBJETIVO SEGUNDOS [PROCESOS]
 # OBJETIVO: preguntas, configuracion or partidas. PROCESOS (1 by default)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings reader over any file as Ruletra.ini, at start-up.
 //
 // Afterwards: the file is as it was; a damaged file was told before the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The saved-game reader over any file, loaded in the middle of a game.
 //
 // Afterwards: a file that was refused was told, and the game on the board

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question reader over any file: the count, the random start, the
 // draws, the wrap at the end and the reshuffle, through the question dialog
 // as the game shows it. Input: one byte of settings, one byte of seed, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuzz targets run the game on the tests' scripted platform (guion.h),
 // in a program folder of the process's own under the temporary folder; a
 // broken rule aborts, so that the fuzzer keeps the input.

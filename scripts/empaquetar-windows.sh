@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the zip a Windows player unpacks and runs, with mingw-w64 in a
 # build folder of its own: build-windows/ruletra-windows.zip (the folder
 # Ruletra/ with ruletra.exe, ruletra-comprobar.exe, preguntas/, sonidos/,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game's Debian package in a build folder of its own, without
 # the tests: build-paquete/paquete/ruletra_<version>_amd64.deb.
 # Install it with: sudo apt install ./build-paquete/paquete/ruletra_*.deb

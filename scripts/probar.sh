@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds everything and runs every test: the
 # normal build with all its tests, then the core tests again under
 # AddressSanitizer and UndefinedBehaviorSanitizer (build-san/), while each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board table and the square descriptions.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game keeps its files: its own folder when that can be written,
 // else the player's folder, made at the first start with the shipped
 // settings; the player's packs beside the shipped ones, the player's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question-pack checker, and the packs and settings the game ships with.
 #include <gtest/gtest.h>
 

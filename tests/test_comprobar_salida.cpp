@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruletra-comprobar as a pack writer runs it: its exit status is what a
 // script or an editor goes by, 0 for a pack without problems and 1 for one
 // with any; what it says is UTF-8, names of files included.
@@ -238,6 +239,46 @@ TEST(ImportarSalida, EstadoYLineas) {
     const Salida s = Comprobar({"--estricto", d + hecho});
     EXPECT_NE(s.texto.find("que el juego puede hacer, sin problemas."), std::string::npos)
         << s.texto;
+  }
+}
+
+// What the command line asks for: help and version on stdout with 0; an
+// option that does not exist or no file at all is an error with 2 and
+// checks nothing; after "--" a name that starts with "-" is a file.
+TEST(ComprobarSalida, LasOpciones) {
+  prueba::CarpetaTemporal c;
+  c.Escribir("-raro.tgf", "q>¿Sí?\r\n1.sí\r\n2.no\r\na>1\r\n");
+  const std::string raro = c.Ruta() + "/-raro.tgf";
+  const std::string cine = std::string(RULETRA_DATOS) + "/preguntas/cine.tgf";
+  const struct {
+    std::vector<std::string> argumentos;
+    int estado;
+    std::string dice;
+  } casos[] = {
+      {{"--version"}, 0, "ruletra-comprobar " RULETRA_VERSION "\n"},
+      {{"--help"},
+       0,
+       "Uso: ruletra-comprobar [--help] [--version] [--estricto] [--] FICHERO.tgf...\n"},
+      {{"-h"}, 0, "Uso: ruletra-comprobar"},
+      {{cine, "--help"}, 0, "Uso: ruletra-comprobar"},
+      {{}, 2, "ruletra-comprobar: no se indicó ningún fichero.\nUso: ruletra-comprobar"},
+      {{"--"}, 2, "ruletra-comprobar: no se indicó ningún fichero."},
+      {{"--estricta"}, 2, "ruletra-comprobar: opción desconocida «--estricta».\nUso:"},
+      {{cine, "-x"}, 2, "ruletra-comprobar: opción desconocida «-x».\nUso:"},
+      {{"--", raro}, 0, raro + ": 1 pregunta que el juego puede hacer, sin problemas."},
+      {{"--", "--help"}, 1, "--help: "},
+  };
+  for (const auto& caso : casos) {
+    const Salida s = Comprobar(caso.argumentos);
+    std::string texto = s.texto;  // with Windows' line ends as Linux's
+    std::erase(texto, '\r');
+    const std::string orden = caso.argumentos.empty() ? "(nada)" : caso.argumentos.back();
+    EXPECT_EQ(s.estado, caso.estado) << orden << "\n" << texto;
+    EXPECT_NE(texto.find(caso.dice), std::string::npos) << orden << "\n" << texto;
+    // An error checks nothing.
+    if (caso.estado == 2) {
+      EXPECT_EQ(texto.find("preguntas que el juego"), std::string::npos);
+    }
   }
 }
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checker's advice: what lets a player guess an answer without knowing
 // it, question by question and over the whole pack.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the game on request: Q, F, P and C on the board and in the
 // move dialog, and the sentence that starts a new game.
 #include <gtest/gtest.h>

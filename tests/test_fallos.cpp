@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the game does when files go wrong under it: a program folder that
 // takes no new file, a full disk, a question file that goes away or breaks
 // during play, sounds that are not there, and settings files, saved games

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered file layer on the real file system.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen reader is told and when: the sentences of one event as
 // one announcement, which of them interrupt and which wait, and what is
 // pending when a window opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whatever the game writes, it reads back: the settings file after the
 // options dialog and a saved game after any play, for every text a player
 // can type or paste and every question-file name a folder can hold,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question packs from CSV, GIFT and Aiken: what is written is a .tgf the
 // checker passes and the game reads as the very questions of the source.
 #include <gtest/gtest.h>

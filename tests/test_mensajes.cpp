@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages heard again (F5, PageUp, PageDown, End), everything written in
 // one event reaching the screen reader, and the roll that waits for a box.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The roll: the die, the destination search, the move dialog and the move.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog: its lists, the rules that tie them, the square texts,
 // OK with its numbering and the settings file, Cancel and the close box, and
 // the new game that shows it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question files, the decks drawn from them and the question dialog.
 #include <gtest/gtest.h>
 

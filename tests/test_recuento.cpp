@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast ways through a big pack: counting its headers without reading
 // every line, and going back to its top without reading it again. Each must
 // give exactly what the slow way gives.

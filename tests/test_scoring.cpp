@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What answers do: wedges, the turn, the status report and the final test.
 #include <gtest/gtest.h>
 

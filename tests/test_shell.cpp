@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up, the board keys and the dice sound.
 #include <gtest/gtest.h>
 

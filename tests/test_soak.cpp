@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A thousand seeded games through the scripted platform. A bot rolls, picks
 // destinations and answers at random, starts new games with the options
 // accepted or cancelled, explores the board, and saves and loads in the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file, the checks on question files, and saved games.
 #include <gtest/gtest.h>
 #include <sys/stat.h>

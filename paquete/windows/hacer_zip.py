@@ -1,11 +1,15 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the zip a Windows player unpacks and runs: one folder, Ruletra/,
 with the programs stripped of their debugging data, the question packs, the
-sounds, the shipped settings file and LEEME.txt. LEEME.txt is kept in the
-repository in UTF-8 with LF line ends and written into the zip as Windows
-keeps text, in Windows-1252 with CR LF, like the game's own files.
+sounds, the shipped settings file, LEEME.txt and the licences (COPYING.txt,
+the GPL; LICENCIA-CC-BY-SA-4.0.txt, that of the packs and sounds). The texts
+are kept in the repository in UTF-8 with LF line ends and written into the
+zip as Windows keeps text, in Windows-1252 with CR LF, like the game's own
+files.
 
-    hacer_zip.py --salida ZIP --strip STRIP --datos DATOS --leeme LEEME PROGRAMA.exe...
+    hacer_zip.py --salida ZIP --strip STRIP --datos DATOS --leeme LEEME --copying COPYING \
+        PROGRAMA.exe...
 
 Run by the build (cmake/zip-windows.cmake); scripts/empaquetar-windows.sh
 is the one command that makes it.
@@ -28,6 +32,7 @@ def main():
     p.add_argument("--strip", required=True)
     p.add_argument("--datos", required=True, help="datos/ del repositorio")
     p.add_argument("--leeme", required=True)
+    p.add_argument("--copying", required=True, help="COPYING del repositorio")
     p.add_argument("programas", nargs="+")
     a = p.parse_args()
 
@@ -46,9 +51,11 @@ def main():
                 entradas.append((carpeta + "/" + nombre, f.read()))
     with open(os.path.join(a.datos, "Ruletra.ini"), "rb") as f:
         entradas.append(("Ruletra.ini", f.read()))
-    with open(a.leeme, encoding="utf-8") as f:
-        leeme = f.read()
-    entradas.append(("LEEME.txt", leeme.replace("\n", "\r\n").encode("cp1252")))
+    for nombre, origen in (("LEEME.txt", a.leeme), ("COPYING.txt", a.copying),
+                           ("LICENCIA-CC-BY-SA-4.0.txt",
+                            os.path.join(a.datos, "LICENCIA-CC-BY-SA-4.0.txt"))):
+        with open(origen, encoding="utf-8") as f:
+            entradas.append((nombre, f.read().replace("\n", "\r\n").encode("cp1252")))
 
     temporal = a.salida + ".tmp"
     with zipfile.ZipFile(temporal, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as z:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's board words: Form1::DescribirCasilla and Form1::NombreTema.
 #include "shell/form1.h"
 

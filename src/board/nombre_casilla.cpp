@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Form1::NombreCasilla: what a square is, in the first line of its description.
 #include "shell/form1.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ruletra-importar ORIGEN [DESTINO.tgf]: a question pack from a spreadsheet
 // saved as CSV, from Moodle's GIFT or from the Aiken format.
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move-choice dialog: a prompt and up to seven options as buttons. It
 // reads its options from ListaDestinos and their texts from the prompt, and
 // gives the value behind the pressed button back in OpcionElegida.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's move routines: Form1::MoverFicha and Form1::ReiniciarPartida.
 #include "movement/dialog.h"
 #include "shell/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's roll: Form1::TirarDado, ResultadoTirada, BuscarDestinos, BuscarDesdeCentro.
 #include "movement/dialog.h"
 #include "shell/form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog of a new game: how many players, how many wedges, and
 // for each category its question file and the text of its squares. Its
 // lists, selections and focus are plain state; the view shows them and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order of the question files in the options dialog.
 #include <algorithm>
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game's folders are: the same decision on every system, from
 // what disco_*.cpp and carpetas_*.cpp find.
 #include "plataforma/carpetas.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game finds what it ships and where it keeps what is the
 // player's. A copy of the program in a folder that can be written (the
 // portable build/ruletra/) keeps everything in that folder, as it always

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folder and the player's on Linux: /proc/self/exe, the
 // environment, folders closed to others.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's folder and the player's on Windows: the executable's path,
 // the player's application data folder.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a console program (ruletra-comprobar) needs of the system: its
 // arguments and its output, both UTF-8 as every text of the game.
 #pragma once

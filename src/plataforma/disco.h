@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the numbered files (ficheros.cpp) and the program's folders ask of
 // the system, written once per system: disco_posix.cpp and disco_win32.cpp.
 // Paths and names are UTF-8 here; Windows gets them as UTF-16 at each call,

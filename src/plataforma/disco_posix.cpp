@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files on Linux and every POSIX system: paths are bytes, given as they
 // are.
 #include <fcntl.h>

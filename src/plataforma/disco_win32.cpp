@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files on Windows: every path goes to the system as UTF-16 (the wide
 // calls), so a name is the same characters in the game and on the disk.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The numbered files: what is read and written, and how. What the system
 // itself is asked lies in disco_posix.cpp and disco_win32.cpp.
 #include "plataforma/ficheros.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbered sequential files on the real file system. Files are named by
 // small numbers while open; a read position is the 1-based byte position of
 // the raw file. Texts come and go as UTF-8; on disk they are Windows-1252,

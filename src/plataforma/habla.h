@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen reader is told, and when: decided here once for every
 // toolkit, which only delivers it.
 //

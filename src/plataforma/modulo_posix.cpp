@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt program's sound module, a shared object beside it, is checked
 // before it is loaded (Linux only: Windows builds no such module).
 #include <elf.h>

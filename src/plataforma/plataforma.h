@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the game runs on, handed to the main window when it is built.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The count pass over a question file, 32 bytes at a time where the
 // processor has AVX2: the line starts that begin with a marker and, in the
 // same pass, whether the bytes are UTF-8. Only computation, no call to the

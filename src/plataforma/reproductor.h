@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound player: opening a file starts it; the end is reported.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows speaks UTF-16; the game's texts and paths are UTF-8. Every call
 // to Windows with a text or a path goes through these two.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window of the game held as plain state; its view observes it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window toolkit as the game sees it: boxes, the beep, modal windows.
 #pragma once
 

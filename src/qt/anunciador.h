@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaks a sentence through the screen reader: a notification shown again
 // with the sentence in a label inside it, which screen readers speak
 // whatever has the focus and keep in their list of past notifications.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the real program is made of, built in the right order. The
 // program's main and the window tests both start the game through it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The option box of the question dialog: a read-only line that the screen
 // reader reads whole, when it gets the focus and after every Up or Down.
 #pragma once

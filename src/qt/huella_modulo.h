@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SHA-256 digests, in lower-case hex, of the sound modules this
 // program was built with (as built, and as the package installs it),
 // ended by a null. Written by the build (cmake/huella.cmake).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound player whose Qt Multimedia part is loaded only when it is first
 // needed. Qt Multimedia brings the sound server's client and a dozen codecs
 // with it, and loading them made the start-up half as slow again as a bare

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound player on Qt Multimedia. The end of a sound is its own timer set
 // to the WAV's length: it comes the same with or without a sound device.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt key events to the virtual-key codes the game reads.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window toolkit on Qt: message and input boxes, the beep, dialogs.
 #pragma once
 

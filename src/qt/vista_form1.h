@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screen: the message area, the board control and the
 // announcer. It shows Form1's state and hands every key to it.
 #pragma once

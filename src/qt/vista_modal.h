@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every dialog view: it shows an open core window modally,
 // re-reads it on every change and closes when the core window hides.
 #pragma once

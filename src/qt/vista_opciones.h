@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog on screen: the five lists under their labels, the help
 // line and the two buttons. It shows DlgOpciones' lists, selections and
 // focus, and hands every selection, focus change, key and button back.

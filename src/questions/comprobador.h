@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a question file holds that the game could not use, line by line:
 // the tool for the people who write question packs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Advice for the writer of a question pack: what lets a player guess an
 // answer without knowing it (a pattern of the whole pack, or one question
 // that gives itself or another away), apart from what the game cannot use.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "questions/dialog1.h"
 
 #include "questions/lector.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question dialog: one question of one category. Showing it draws the
 // next question of the category's deck; Up and Down step through the
 // options, Enter or Space answers, and the dialog hides itself.

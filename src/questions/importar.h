@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question packs from the tools teachers write questions in: a spreadsheet
 // saved as CSV, Moodle's GIFT (its multiple-choice questions) and the Aiken
 // format, made into a .tgf the game reads.

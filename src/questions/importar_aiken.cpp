@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Aiken format: the question on a line, then one line per option ("A."
 // or "A)" and its text), then "ANSWER: A"; blank lines between questions.
 #include "plataforma/texto.h"

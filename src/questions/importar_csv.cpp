@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A spreadsheet saved as CSV: one question a row, its question, options,
 // right option and comment in columns, with a row of column names or
 // without. The separator is the one a spreadsheet writes (a comma, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moodle's GIFT: questions apart by blank lines, the answers between
 // braces, "=" the right one, "~" a wrong one, "#" its feedback, "####" the
 // question's; "::title::", "//" comments, "$CATEGORY:" and the escapes

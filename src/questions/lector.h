@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lines of a question file, the blocks they make and the keys of the
 // questions. The deck and the question-file checker both read through here,
 // with one walk over the blocks (RecorridoBloques).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck of a category: its question file read from a random start, in
 // file order, from the top again at its end, reshuffled once nearly all of
 // it has been asked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deck of one category: what was drawn from its question file so far.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's deck routines: Form1::OlvidarMazo and Form1::OlvidarMazosCambiados.
 // A category whose question file changes starts a fresh deck: the keys,
 // the count and the answers of the old file say nothing of the new one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's report: Form1::TextoEstadisticas and Form1::MostrarEstadisticas.
 #include <cmath>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's final test: Form1::PruebaFinal and Form1::ElegirCategoria.
 #include "movement/dialog.h"
 #include "questions/dialog1.h"

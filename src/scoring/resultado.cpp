@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's verdict: Form1::Preguntar, Form1::ResultadoPregunta and Form1::PasarTurno.
 #include "movement/dialog.h"
 #include "questions/dialog1.h"

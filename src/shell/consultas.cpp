@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the game on request: Form1::TextoQuesitos, TextoFichas,
 // TextoPartida, TextoAjustes, TextoCercanos, Consulta, Pasos, NombreCorto
 // and CasillaBreve.

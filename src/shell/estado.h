@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one game the program holds: the values every window shares.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: the program itself. It owns the game and its dialogs;
 // its operations live in the folder of their subsystem.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of the game: every text the message area has shown, the last
 // hundred of them, so that a player can hear them again and walk through
 // them.

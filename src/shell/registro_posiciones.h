@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The byte positions of a deck's questions met so far, each with whether it
 // was shown (true) or passed over unasked (false). A draw looks one up for
 // every header it moves over and a reshuffle forgets them all, so both must

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Virtual-key codes and modifier bits, as the board and the dialogs read them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file; the main window's Form1::LeerConfiguracion and Form1::GuardarConfiguracion.
 #include "storage/configuracion.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saved games; the main window's Form1::GuardarPartida, CargarPartida and PedirNombrePartida.
 #include <algorithm>
 #include <array>

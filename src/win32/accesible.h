@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a screen reader says of a standard control that has no label before
 // it: a name and a description given through the system's annotations of
 // accessibility (IAccPropServices), kept until the control is destroyed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Delivers what the core's speech policy decided (plataforma/habla.h)
 // through the screen reader that runs. The outputs are tried in order:
 //

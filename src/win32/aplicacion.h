@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the Windows program is made of, built in the right order.
 #pragma once
 

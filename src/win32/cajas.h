@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message box and the input box, made by the program so that their
 // buttons read the same in every language of the system (MessageBoxW's
 // follow the system's): Aceptar, Sí, No, Cancelar, with S and N as access

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dialog window of the program: a standard dialog (class #32770, which
 // screen readers know as a dialog and whose static texts they read when it
 // opens), made from a template in memory, its controls made in code. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game on Windows: the core with the Win32 toolkit, its views and its
 // sounds.
 #include <windows.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sizes, fonts, colours and texts of the program's windows on this screen.
 #pragma once
 

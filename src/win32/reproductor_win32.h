@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound player on the Windows wave output. The end of a sound is the
 // program's own timer set to the WAV's length: it comes the same with or
 // without a sound device, and the game learns of it only from the timer.

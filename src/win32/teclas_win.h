@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Key messages of Windows as the virtual-key codes and Shift, Ctrl and Alt
 // bits the game reads.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's UTF-8 texts as Windows shows them (UTF-16, CR LF) and back.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "win32/ventanas_win32.h"
 
 #include "plataforma/ficheros.h"

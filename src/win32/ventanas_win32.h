@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window toolkit on Win32: message and input boxes, the beep, the
 // modal showing of the game's dialogs, and the loop that runs them.
 #pragma once

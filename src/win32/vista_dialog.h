@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move dialog on screen: the prompt box and seven option buttons, laid
 // out in proportion to the dialog's designed size.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question dialog on screen: the question box and the option box. The
 // option box holds the focus, takes no typing and hands Up, Down, Enter,
 // Space, F5 and the digits to the dialog.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on screen: the message area and the board control. It
 // shows Form1's state, hands every key to it and announces what it says.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted platform the tests run the game on: guion.h's platform, whose
 // unforeseen boxes and windows fail the test, a whole game in a fresh program
 // folder, and the texts the tests look for.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scripted platform the game runs on outside a window: boxes answered
 // from queues, dialogs driven by scripts, a fixed clock, a seeded generator,
 // sound players whose end the caller triggers, and real files. It needs no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules every game keeps whatever happened to it: a file of any shape
 // read, a fault met, a thousand games played. The tests, the soak and the
 // fuzz targets check the same rules through here; it needs no test library.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Must not compile: a caller that drops whether the game goes on after a
 // deck call (each may show a box) would carry on after the program was
 // asked to end. LLAMADA picks the call.

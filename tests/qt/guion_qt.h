@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Keys for the windows of a real game on the offscreen platform: a script
 // of steps for the modal windows as they come up, and small waits.
 #pragma once

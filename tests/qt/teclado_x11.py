@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Shift (and Ctrl+Shift) with a main-row digit on a real X server.
 
 Starts Xvfb, and for the Spanish and then the US keyboard layout (set with

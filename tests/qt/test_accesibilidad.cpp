@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the screen reader is given: the names and descriptions of the
 // controls, the option box of a question, which changes reach the reader,
 // and each announcement of the message area in a turn.

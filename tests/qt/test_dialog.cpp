@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real move dialog on the offscreen platform, opened by a roll.
 #include <gtest/gtest.h>
 

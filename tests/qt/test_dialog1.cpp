@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real question dialog on the offscreen platform.
 #include <gtest/gtest.h>
 

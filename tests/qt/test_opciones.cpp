@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options dialog on screen (offscreen): its controls, access keys, the
 // keys and buttons it hands to the game, and the new game from the board.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole short game in the real windows, by keys alone: the options set up,
 // a roll to a wedge, the question answered and the wedge won, the game saved,
 // a new game begun and dropped, the game loaded, and the final test won at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound files a player replaced or broke: the player of the program never
 // waits long for the end of a sound the game is waiting for.
 #include <fcntl.h>

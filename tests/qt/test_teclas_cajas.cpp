@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Windows player's habits in the real windows: Shift with a digit jumps
 // to a token, S and N answer a Yes/No box; and what ships loads: the sound
 // module beside the program and Qt's Spanish texts.

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program with its sound module damaged inside: it says why it
 does not load it and plays on without sound, and never crashes.
 

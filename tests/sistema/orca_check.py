@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a blind player hears: the real game under Orca.
 
 Starts a private X display (Xvfb), a D-Bus session, Orca and the real

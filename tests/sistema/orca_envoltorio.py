@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs Orca so that the check can hear it while it runs.
 
 Orca keeps its debug file in a buffer until it exits, so nothing it says

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """How long a player waits: from a key to the first line Orca speaks.
 
 The real program under Orca, as in orca_oido.py (its packs and settings),

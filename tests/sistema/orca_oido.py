@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """What a player trips over by ear, each checked through Orca's own words.
 
 Two players, every category labelled, one two-option question per category

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A whole turn of a game as a blind player hears it, under Orca.
 
 The real program runs in a clean folder of its own, with a fixed settings

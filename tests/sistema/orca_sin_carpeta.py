@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The real program when the player's folder cannot be made, through Orca.
 
 A read-only copy of the program folder (so the game keeps the player's

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Debian package as a player gets it, without touching this machine.
 
 Builds the package with the project's own CPack rules, checks what it holds
@@ -16,7 +17,14 @@ The same run is made with a read-only copy of the portable program folder
 (the player's folder is used) and a writable one (everything stays beside
 the program, as it always did).
 
-    /usr/bin/python3 paquete_instalado.py --build build --portatil build/ruletra/ruletra
+It also checks the paperwork: the licences (the DEP-5 copyright file and
+the texts beside the portable program), one version everywhere (--version,
+the man pages, the changelog, the AppStream release, the control file), the
+menu entry and the AppStream data as their validators see them, and that the
+sound module is in the package byte for byte as the build made it.
+
+    /usr/bin/python3 paquete_instalado.py --build build --portatil build/ruletra/ruletra \
+        --fuente . --version 0.1
 """
 
 import argparse
@@ -49,7 +57,12 @@ FICHEROS = ["usr/games/ruletra", "usr/games/ruletra-comprobar", "usr/games/rulet
             "usr/share/games/ruletra/Ruletra.ini",
             "usr/share/applications/ruletra.desktop",
             "usr/share/man/man6/ruletra.6.gz", "usr/share/man/man6/ruletra-comprobar.6.gz",
-            "usr/share/man/man6/ruletra-importar.6.gz"]
+            "usr/share/man/man6/ruletra-importar.6.gz",
+            "usr/share/doc/ruletra/copyright", "usr/share/doc/ruletra/changelog.gz",
+            "usr/share/metainfo/invalid.ruletra.Ruletra.metainfo.xml",
+            "usr/share/icons/hicolor/scalable/apps/ruletra.svg"]
+FICHEROS += ["usr/share/icons/hicolor/%dx%d/apps/ruletra.png" % (n, n) for n in
+             (16, 22, 24, 32, 48, 64, 128, 256)]
 FICHEROS += ["usr/share/games/ruletra/preguntas/%s.tgf" % t for t in
              ("cine", "deportes", "historia", "literatura", "sociales", "cotilleos")]
 FICHEROS += ["usr/share/games/ruletra/sonidos/%s.wav" % s for s in
@@ -76,10 +89,12 @@ def construir(build, destino):
     return debs[0]
 
 
-def comprobar_paquete(deb):
+def comprobar_paquete(deb, version):
     campos = {}
     for campo in ("Package", "Version", "Architecture", "Section", "Depends"):
         campos[campo] = ejecutar(["dpkg-deb", "-f", deb, campo]).strip()
+    if campos["Version"] != version:
+        raise Fallo("el paquete tiene la versión %r, no %r" % (campos["Version"], version))
     esperado = "%s_%s_%s.deb" % (campos["Package"], campos["Version"], campos["Architecture"])
     if os.path.basename(deb) != esperado or campos["Package"] != "ruletra" \
             or campos["Architecture"] != "amd64":
@@ -87,6 +102,11 @@ def comprobar_paquete(deb):
                     % os.path.basename(deb))
     if campos["Section"] != "games":
         raise Fallo("sección %r, no games" % campos["Section"])
+    for campo, valor in (("Maintainer", "Equipo de Ruletra <ruletra@ruletra.invalid>"),
+                         ("Recommends", "orca")):
+        hay = ejecutar(["dpkg-deb", "-f", deb, campo]).strip()
+        if hay != valor:
+            raise Fallo("%s: %r, no %r" % (campo, hay, valor))
     nombres = {re.split(r"[ (]", d.strip())[0] for d in campos["Depends"].split(",")}
     if nombres - DEPENDENCIAS or not {"libqt6widgets6", "libqt6multimedia6",
                                       "qt6-translations-l10n"} <= nombres:
@@ -99,9 +119,15 @@ def comprobar_contenido(raiz):
         raise Fallo("faltan en el paquete: %s" % ", ".join(faltan))
     with open(os.path.join(raiz, "usr/share/applications/ruletra.desktop"), encoding="utf-8") as f:
         entrada = f.read()
-    for linea in ("Type=Application", "Name[es]=Ruletra", "Exec=/usr/games/ruletra"):
+    for linea in ("Type=Application", "Name[es]=Ruletra", "Exec=/usr/games/ruletra",
+                  "Icon=ruletra"):
         if linea not in entrada.splitlines():
             raise Fallo("la entrada del menú no dice %r" % linea)
+    # English by default with its Spanish, the screen reader among the words.
+    for clave, palabra in (("Comment", "screen reader"), ("Comment[es]", "lector de pantalla"),
+                           ("Keywords", "screen reader;"), ("Keywords[es]", "lector de pantalla;")):
+        if not re.search(r"^%s=.*%s" % (re.escape(clave), re.escape(palabra)), entrada, re.M):
+            raise Fallo("la entrada del menú no tiene %s con %r" % (clave, palabra))
     if not re.search(r"^Comment\[es\]=\S", entrada, re.M) or \
             not re.search(r"^Categories=(.*;)?Game;", entrada, re.M):
         raise Fallo("la entrada del menú no está en Juegos con un comentario en español")
@@ -120,6 +146,91 @@ def comprobar_contenido(raiz):
                           env={"PATH": "/usr/bin:/bin", "HOME": "/nonexistent"})
         if frase not in salida:
             raise Fallo("%s --help no dice el uso:\n%s" % (programa, salida))
+
+
+def desplegar(texto):
+    """The text of a DEP-5 field's continuation lines, as it was written."""
+    lineas = []
+    for linea in texto.splitlines():
+        linea = linea[1:] if linea.startswith(" ") else linea
+        lineas.append("" if linea == "." else linea)
+    return "\n".join(lineas).strip("\n")
+
+
+def comprobar_licencias(raiz, fuente):
+    """The DEP-5 copyright file: the code under the GPL 3 or later, the packs
+    and sounds under CC BY-SA 4.0 with its whole text, the same as the
+    repository's."""
+    with open(os.path.join(raiz, "usr/share/doc/ruletra/copyright"), encoding="utf-8") as f:
+        parrafos = [p for p in f.read().split("\n\n") if p.strip()]
+    campos = []
+    for parrafo in parrafos:
+        campo = {}
+        for m in re.finditer(r"^([A-Za-z-]+):[ ]?(.*(?:\n[ ].*)*)", parrafo, re.M):
+            campo[m.group(1)] = m.group(2)
+        campos.append(campo)
+    if campos[0].get("Format") != \
+            "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/":
+        raise Fallo("el fichero copyright no es DEP-5: %r" % parrafos[0])
+    ficheros = {c["Files"].split()[0]: (c["Files"].split(), c["License"]) for c in campos
+                if "Files" in c}
+    if ficheros.get("*", (None, ""))[1] != "GPL-3+" or \
+            ficheros.get("datos/preguntas/*") != (["datos/preguntas/*", "datos/sonidos/*"],
+                                                  "CC-BY-SA-4.0"):
+        raise Fallo("el fichero copyright no da la GPL al código y CC BY-SA a los datos: %s"
+                    % ficheros)
+    textos = {c["License"].split("\n")[0]: desplegar(c["License"].partition("\n")[2])
+              for c in campos if "License" in c and "Files" not in c}
+    if "/usr/share/common-licenses/GPL-3" not in textos.get("GPL-3+", "") or \
+            "or\n(at your option) any later version" not in textos.get("GPL-3+", ""):
+        raise Fallo("la GPL-3+ del fichero copyright no es la de la versión 3 o posterior")
+    with open(os.path.join(fuente, "datos/LICENCIA-CC-BY-SA-4.0.txt"), encoding="utf-8") as f:
+        cc = f.read().strip("\n")
+    if textos.get("CC-BY-SA-4.0") != cc or "Section 8 -- Interpretation." not in cc:
+        raise Fallo("el texto de CC BY-SA 4.0 del fichero copyright no es el del repositorio")
+    with open(os.path.join(fuente, "COPYING"), encoding="utf-8") as f:
+        copying = f.read()
+    if not copying.lstrip().startswith("GNU GENERAL PUBLIC LICENSE\n                       "
+                                       "Version 3, 29 June 2007") or \
+            "END OF TERMS AND CONDITIONS" not in copying:
+        raise Fallo("COPYING no es el texto entero de la GPL, versión 3")
+
+
+def comprobar_version(raiz, version):
+    """One version everywhere the package says it."""
+    entorno = {"PATH": "/usr/bin:/bin", "HOME": "/nonexistent"}
+    dicen = {}
+    for programa in ("ruletra", "ruletra-comprobar"):
+        dicen[programa + " --version"] = ejecutar(
+            [os.path.join(raiz, "usr/games", programa), "--version"], env=entorno).strip()
+        with gzip.open(os.path.join(raiz, "usr/share/man/man6/%s.6.gz" % programa), "rt",
+                       encoding="utf-8") as f:
+            cabecera = [l for l in f if l.startswith(".TH ")][0]
+        dicen["la página de manual de " + programa] = re.findall(r'"([^"]*)"', cabecera)[1]
+    with gzip.open(os.path.join(raiz, "usr/share/doc/ruletra/changelog.gz"), "rt") as f:
+        dicen["el changelog"] = re.match(r"ruletra \(([^)]*)\)", f.readline()).group(1)
+    with open(os.path.join(raiz, "usr/share/metainfo/invalid.ruletra.Ruletra.metainfo.xml")) as f:
+        dicen["el metainfo"] = re.search(r'<release version="([^"]*)"', f.read()).group(1)
+    esperado = {"ruletra --version": "ruletra " + version,
+                "ruletra-comprobar --version": "ruletra-comprobar " + version,
+                "la página de manual de ruletra": "Ruletra " + version,
+                "la página de manual de ruletra-comprobar": "Ruletra " + version,
+                "el changelog": version, "el metainfo": version}
+    if dicen != esperado:
+        raise Fallo("la versión no es la misma en todas partes:\n  %s\nse esperaba:\n  %s"
+                    % (dicen, esperado))
+
+
+def comprobar_validadores(raiz):
+    """What desktops and software centres check of the menu entry and the
+    AppStream data."""
+    for orden in (["desktop-file-validate", "usr/share/applications/ruletra.desktop"],
+                  ["appstreamcli", "validate", "--no-net",
+                   "usr/share/metainfo/invalid.ruletra.Ruletra.metainfo.xml"]):
+        r = subprocess.run(orden, cwd=raiz, capture_output=True, timeout=120)
+        salida = (r.stdout + r.stderr).decode(errors="replace")
+        if r.returncode != 0 or (orden[0] == "desktop-file-validate" and salida.strip()):
+            raise Fallo("%s no lo da por bueno:\n%s" % (" ".join(orden), salida))
 
 
 def comprobar_modulo(raiz):
@@ -292,19 +403,38 @@ def principal():
     argumentos = argparse.ArgumentParser()
     argumentos.add_argument("--build", required=True, help="la carpeta de compilación")
     argumentos.add_argument("--portatil", required=True, help="build/ruletra/ruletra")
+    argumentos.add_argument("--fuente", required=True, help="la raíz del repositorio")
+    argumentos.add_argument("--version", required=True, help="la versión de la compilación")
     argumentos.add_argument("--conservar", action="store_true")
     a = argumentos.parse_args()
-    for herramienta in ("cpack", "dpkg-deb", "Xvfb", "xdotool", "groff"):
+    for herramienta in ("cpack", "dpkg-deb", "Xvfb", "xdotool", "groff", "desktop-file-validate",
+                        "appstreamcli"):
         if shutil.which(herramienta) is None:
             raise Fallo("falta %s (lo instala `bash scripts/instalar.sh pruebas`)" % herramienta)
 
     base = tempfile.mkdtemp(prefix="ruletra-paquete-")
     try:
         deb = construir(os.path.abspath(a.build), os.path.join(base, "cpack"))
-        comprobar_paquete(deb)
+        comprobar_paquete(deb, a.version)
         raiz = os.path.join(base, "raiz")
         ejecutar(["dpkg", "-x", deb, raiz])
         comprobar_contenido(raiz)
+        comprobar_licencias(raiz, a.fuente)
+        comprobar_version(raiz, a.version)
+        comprobar_validadores(raiz)
+        # The game may check the module's bytes: they must be the build's.
+        modulo = "libruletra-sonido.so"
+        with open(os.path.join(raiz, "usr/lib/games/ruletra", modulo), "rb") as f, \
+                open(os.path.join(os.path.dirname(a.portatil), modulo), "rb") as g:
+            if f.read() != g.read():
+                raise Fallo("%s en el paquete no es el que hizo la compilación" % modulo)
+        # The portable folder carries the licences too.
+        for nombre, repo in (("COPYING", "COPYING"),
+                             ("LICENCIA-CC-BY-SA-4.0.txt", "datos/LICENCIA-CC-BY-SA-4.0.txt")):
+            with open(os.path.join(os.path.dirname(a.portatil), nombre), "rb") as f, \
+                    open(os.path.join(a.fuente, repo), "rb") as g:
+                if f.read() != g.read():
+                    raise Fallo("%s junto al programa no es el del repositorio" % nombre)
         solo_lectura(raiz)
         antes = foto(raiz)
         comprobar_modulo(raiz)

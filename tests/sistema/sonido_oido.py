@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Every sound of the game, as a sound server plays it.
 
 Starts a PulseAudio server of its own with a null sink, records the sink's

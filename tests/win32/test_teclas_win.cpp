@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys of Windows as the game reads them: a main-row digit is its digit
 // whatever Shift and the layout make of it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's UTF-8 texts as the Windows controls take them: line breaks,
 // characters outside the basic plane, and the question's selection counted
 // as the box counts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long a WAV file plays, from its header: the dice sound's end decides
 // when the roll goes on, so a broken or hostile header must never hold it.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // cliente-suplentes.exe: calls the checks' two stand-ins the right way and
 // the ways the real components refuse, one line per case on standard
 // output ("CASO HR"), for probar_herramientas.py to compare with what each

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows game as a player gets it, under wine on Xvfb, read back as a
 screen reader reads it, once for each of the game's two outputs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for JAWS's automation object, for the Windows checks; never
 // shipped. An in-process COM server registered in the test prefix under
 // JAWS's ProgID, FreedomSci.JawsApi (DllRegisterServer, by regsvr32), that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lector-ventanas.exe: what a screen reader could read of a running Win32
 // program, printed for the Windows checks. Not shipped.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The Windows checks' own tools, tried on a window whose every text is known.
 
 ventana-prueba.exe runs under wine on Xvfb from a folder of its own, with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window's own UI Automation element, the documented way to raise a
 // notification: the window answers WM_GETOBJECT with it (through
 // UiaReturnRawElementProvider) and it names the window as its host. For the

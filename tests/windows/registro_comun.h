@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the Windows checks' recorders share: a clock that every process of
 // the session reads alike, JSON text, the windows a record names, and the
 // file each record is appended to. Not shipped.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // registro-eventos.exe: what a screen reader learns of the windows of the
 // session as they change, for the Windows checks. Not shipped.
 //

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 """A Windows program under wine on a private X display, watched as a screen
 reader would watch it: the tools that the Windows checks share.
 

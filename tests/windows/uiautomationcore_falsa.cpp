@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in UIAutomationCore.dll for the Windows checks, never shipped:
 // wine's own has no UiaRaiseNotificationEvent, and no screen reader runs
 // here to hear one. Put in the place of wine's own in the prefix's system

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ventana-jaws.exe: the window by which a program tells that JAWS runs
 // (class JFWUI2), for the Windows checks; never shipped. Hidden, as JAWS's
 // own is, so that it takes neither the foreground nor the focus; it stays

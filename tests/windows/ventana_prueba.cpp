@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ventana-prueba.exe: a small window that the Windows checks' own tools are
 // tried on (probar_herramientas.py), so that a failing check of the game
 // says whether the game or the tools went wrong. Not shipped.

@@ -1,10 +1,11 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The zip a Windows player unpacks: what it holds and that no DLL is missing.
 
 Checks that build-windows/ruletra-windows.zip holds one folder, Ruletra/,
 with exactly the two programs, the shipped question packs, sounds and
-settings file (byte for byte as in datos/) and LEEME.txt (Windows-1252,
-CR LF only); that the programs are 64-bit Windows programs stripped of
+settings file (byte for byte as in datos/), LEEME.txt and the licences
+(the repository's texts, in Windows-1252 with CR LF only); that the programs are 64-bit Windows programs stripped of
 their debugging data, the game a windowed one and the checker a console
 one; and that every DLL they import is one that every Windows 10 and 11
 has: the C++ runtime is linked in, so nothing needs to go beside them.
@@ -42,7 +43,8 @@ class Fallo(Exception):
 def esperados(datos):
     nombres = {CARPETA + "ruletra.exe", CARPETA + "ruletra-comprobar.exe",
                CARPETA + "ruletra-importar.exe",
-               CARPETA + "Ruletra.ini", CARPETA + "LEEME.txt"}
+               CARPETA + "Ruletra.ini", CARPETA + "LEEME.txt", CARPETA + "COPYING.txt",
+               CARPETA + "LICENCIA-CC-BY-SA-4.0.txt"}
     for carpeta in ("preguntas", "sonidos"):
         for n in os.listdir(os.path.join(datos, carpeta)):
             nombres.add(CARPETA + carpeta + "/" + n)
@@ -92,7 +94,14 @@ def comprobar(args):
                     if z.read(n) != f.read():
                         raise Fallo("%s no es el de datos/" % n)
         print("ok  el zip tiene la carpeta Ruletra con los dos programas, %d ficheros de datos "
-              "como en datos/ y LEEME.txt" % (len(debe) - 3))
+              "como en datos/, LEEME.txt y las licencias" % (len(debe) - 5))
+        for nombre, origen in (("COPYING.txt", os.path.join(args.datos, "..", "COPYING")),
+                               ("LICENCIA-CC-BY-SA-4.0.txt",
+                                os.path.join(args.datos, "LICENCIA-CC-BY-SA-4.0.txt"))):
+            with open(origen, encoding="utf-8") as f:
+                if z.read(CARPETA + nombre) != f.read().replace("\n", "\r\n").encode("cp1252"):
+                    raise Fallo("%s no es el texto del repositorio en Windows-1252 con CR LF"
+                                % nombre)
 
         leeme = z.read(CARPETA + "LEEME.txt")
         try:

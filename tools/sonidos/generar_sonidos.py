@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Genera los efectos de sonido de Ruletra.
 
 Uso: python3 tools/sonidos/generar_sonidos.py [DIRECTORIO]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sound module's one entry point. The module defines it;
 // ReproductorDiferido finds it by this name and calls it through a pointer
 // of this very type, so the two cannot drift apart.

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the window tests under wine on a virtual screen of their own, in a
 # wine prefix of their own: the desktop of a wineserver that a test without
 # a screen started first would leave every window of these without one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the real Windows windows from within their own modal loops: each
 // step runs on a timer while the window it is for is the active one, as a
 // player's keys come while a box or dialog waits.

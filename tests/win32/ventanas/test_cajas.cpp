@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and input boxes as a Windows player answers them: Spanish
 // buttons whatever the system's language, S and N without Alt, Enter the
 // default and Esc No or Cancel, a held key answering nothing, and the end

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The move dialog on the real Windows controls: one button per destination
 // in its designed place, the focus on the first option, Enter on the option
 // that has the focus, a held key choosing nothing, Esc doing nothing and the

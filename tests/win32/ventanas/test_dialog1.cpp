@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question dialog on the real Windows controls: the option box holds
 // the focus and shows the option, the arrows and the digits step through
 // the options, nothing typed reaches it, and Enter answers.
