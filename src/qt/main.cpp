@@ -7,7 +7,7 @@
 #include "qt/arranque.h"
 
 int main(int argc, char** argv) {
-  const ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
+  ruletra::Carpetas carpetas = ruletra::CarpetasDelJuego();
   const int fin = ruletra::AtenderLineaDeOrdenes(argc, argv, carpetas, RULETRA_VERSION);
   if (fin >= 0) return fin;
   // The player's folder is made at the first start, with the shipped
