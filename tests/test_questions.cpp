@@ -481,14 +481,17 @@ TEST_F(Mazo, UnaRiadaSeRecorreUnaVezMientrasNoCambia) {
     return std::chrono::duration<double>(Reloj::now() - antes).count();
   };
   const double primera = Medir();
-  double despues = 0;
-  for (int i = 0; i < 5; ++i) despues = std::max(despues, Medir());
+  std::vector<double> despues;
+  for (int i = 0; i < 5; ++i) despues.push_back(Medir());
   EXPECT_EQ(Textos(), std::vector<std::string>(6, kNingunaValida));
-  EXPECT_LT(despues, primera / 20) << primera << " s la primera";
+  // The median of the later draws: the first is now quick enough that one
+  // later draw held up by a loaded machine can come near it.
+  std::sort(despues.begin(), despues.end());
+  EXPECT_LT(despues[2], primera / 20) << primera << " s la primera";
   std::printf(
       "[  CIFRAS  ] 2 millones de cabeceras sueltas: la primera tirada %.2f s, las "
-      "siguientes %.4f s como mucho\n",
-      primera, despues);
+      "siguientes %.4f s (mediana), %.4f s como mucho\n",
+      primera, despues[2], despues.back());
 
   J().carpeta.Escribir("preguntas/riada.tgf", riada + "q>Buena\r\n1.a\r\na>1\r\n\r\n");
   EXPECT_EQ(Sacar(), "Buena");
