@@ -231,6 +231,14 @@ class SesionSonido(op.SesionPartida):
         r = subprocess.run(["wineboot", "-i"], env=entorno, capture_output=True, timeout=180)
         if r.returncode != 0:
             raise Fallo("wineboot terminó con %d" % r.returncode)
+        # With no window manager, wine waits 2 s for one to withdraw each box
+        # that closes, and keys pressed meanwhile come late: its windows are
+        # left unmanaged.
+        r = subprocess.run(["wine", "reg", "add", r"HKCU\Software\Wine\X11 Driver", "/v",
+                            "Managed", "/d", "N", "/f"], env=entorno, capture_output=True,
+                           timeout=120)
+        if r.returncode != 0:
+            raise Fallo("wine reg terminó con %d" % r.returncode)
         self.juego = self.lanzar("ruletra", ["wine", ejecutable], entorno,
                                  self.registro_programa, cwd=os.path.dirname(ejecutable))
 
