@@ -484,10 +484,12 @@ TEST_F(Mazo, UnaRiadaSeRecorreUnaVezMientrasNoCambia) {
   std::vector<double> despues;
   for (int i = 0; i < 5; ++i) despues.push_back(Medir());
   EXPECT_EQ(Textos(), std::vector<std::string>(6, kNingunaValida));
-  // The median of the later draws: the first is now quick enough that one
-  // later draw held up by a loaded machine can come near it.
+  // The median of the later draws, well under the first: walking the file
+  // again would cost about as much as the first. A later draw still asks
+  // whether the file changed, which under wine takes a few milliseconds
+  // against some 50 for the first walk.
   std::sort(despues.begin(), despues.end());
-  EXPECT_LT(despues[2], primera / 20) << primera << " s la primera";
+  EXPECT_LT(despues[2], primera / 5) << primera << " s la primera";
   std::printf(
       "[  CIFRAS  ] 2 millones de cabeceras sueltas: la primera tirada %.2f s, las "
       "siguientes %.4f s (mediana), %.4f s como mucho\n",
